@@ -1,0 +1,98 @@
+#include "host/binding/DataSourceImpl.h"
+
+#include "host/binding/DataSourceProvider.h"
+
+#include <algorithm>
+#include <map>
+
+struct DataSourceImpl::Listeners {
+    int nextKey = 0;
+    std::map<int, std::shared_ptr<ChangeHandler>> handlers;
+};
+
+DataSourceImpl::DataSourceImpl() : listeners_(std::make_shared<Listeners>()) {}
+
+DataSourceImpl::DataSourceImpl(const DataSourceImpl& other)
+    : PostConstructible(other), IDataSource(other), IBroadcaster(other), IReflectable(other),
+      provider_(other.provider_), listeners_(std::make_shared<Listeners>()) {}
+
+DataSourceImpl::DataSourceImpl(DataSourceImpl&& other) noexcept
+    : provider_(other.provider_), listeners_(std::make_shared<Listeners>()) {}
+
+DataSourceImpl& DataSourceImpl::operator=(const DataSourceImpl& other) {
+    provider_ = other.provider_;
+    return *this;
+}
+
+DataSourceImpl& DataSourceImpl::operator=(DataSourceImpl&& other) noexcept {
+    provider_ = other.provider_;
+    return *this;
+}
+
+DataSourceImpl::~DataSourceImpl() = default;
+
+bool DataSourceImpl::FindInterfaceByIID(const GUID&, void**) { return false; }
+
+DataContext* DataSourceImpl::GetDataContext() const {
+    return provider_ ? provider_->GetDataContext() : nullptr;
+}
+
+void DataSourceImpl::UpdateListeners(const std::wstring& names) {
+    // A listener may add or remove listeners while it runs: call a snapshot, skipping any removed.
+    std::vector<std::weak_ptr<ChangeHandler>> snapshot;
+    for (const auto& [key, handler] : listeners_->handlers)
+        snapshot.push_back(handler);
+    for (const auto& weak : snapshot)
+        if (auto handler = weak.lock())
+            (*handler)(names);
+}
+
+ListenerConnection DataSourceImpl::AddChangeListener(ChangeHandler handler) {
+    const int key = listeners_->nextKey++;
+    listeners_->handlers.emplace(key, std::make_shared<ChangeHandler>(std::move(handler)));
+    std::weak_ptr<Listeners> list = listeners_;
+    return ListenerConnection(listeners_, [list, key] {
+        if (auto alive = list.lock())
+            alive->handlers.erase(key);
+    });
+}
+
+void DataSourceImpl::_AddDelegate(const std::wstring& name, VlrUtils::Delegate delegate) {
+    auto found = std::find_if(delegates_.begin(), delegates_.end(),
+                              [&](const auto& entry) { return entry.first == name; });
+    if (found != delegates_.end())
+        found->second = std::move(delegate);
+    else
+        delegates_.emplace_back(name, std::move(delegate));
+}
+
+void DataSourceImpl::_AddType(const std::wstring& name, runtime_type type) {
+    auto found = std::find_if(types_.begin(), types_.end(),
+                              [&](const auto& entry) { return entry.first == name; });
+    if (found != types_.end())
+        found->second = type;
+    else
+        types_.emplace_back(name, type);
+}
+
+const VlrUtils::Delegate* DataSourceImpl::_FindDelegate(std::wstring_view name) const {
+    for (const auto& [key, delegate] : delegates_)
+        if (key == name)
+            return &delegate;
+    return nullptr;
+}
+
+const runtime_type* DataSourceImpl::_FindType(std::wstring_view name) const {
+    for (const auto& [key, type] : types_)
+        if (key == name)
+            return &type;
+    return nullptr;
+}
+
+std::vector<std::wstring> DataSourceImpl::PropertyNames() const {
+    std::vector<std::wstring> names;
+    names.reserve(types_.size());
+    for (const auto& entry : types_)
+        names.push_back(entry.first);
+    return names;
+}

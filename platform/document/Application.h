@@ -1,0 +1,32 @@
+#pragma once
+
+#include "host/component/IVelorCmn_App.h"
+#include "host/document/IDazoAppComponent.h"
+
+namespace velor {
+
+/// The editor application of the sandbox: what DAZOGetAppInterface and
+/// VlrComponent::GetAppInterface answer while it is the current one.
+class Application : public IDazoAppComponent, public IVelorCmn_App {
+public:
+    Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application() override;
+
+    /// Makes this the application the host functions answer (or none, with null).
+    static void SetCurrent(Application* app);
+    static Application* Current();
+
+    IDazoDocComponent* GetActiveDocument() const override { return activeDocument_; }
+    ICmnUI_FrameWrkMgr* GetFrameworkManager() const override { return framework_; }
+
+    void SetFrameworkManager(ICmnUI_FrameWrkMgr* framework) { framework_ = framework; }
+    void SetActiveDocument(IDazoDocComponent* document) { activeDocument_ = document; }
+
+private:
+    ICmnUI_FrameWrkMgr* framework_ = nullptr;
+    IDazoDocComponent* activeDocument_ = nullptr;
+};
+
+} // namespace velor

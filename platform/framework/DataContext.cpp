@@ -1,0 +1,40 @@
+#include "host/framework/DataContext.h"
+
+#include "host/binding/IDataSource.h"
+#include "host/binding/IDataSourceFactory.h"
+#include "host/binding/IDataSourceRegistrar.h"
+
+#include <algorithm>
+
+DataContext::DataContext(std::vector<std::wstring> categories, ICmnUI_FrameWrkMgr* framework,
+                         IUserInterfaceMgr* ui)
+    : categories_(std::move(categories)), framework_(framework), ui_(ui) {}
+
+DataContext::~DataContext() = default;
+
+IDataSource* DataContext::GetDataSource(std::wstring_view name) const {
+    return provider_.GetDataSource(name);
+}
+
+bool DataContext::AddDataSource(IDataSource* source) { return provider_.Adopt(source); }
+
+bool DataContext::HasCategory(std::wstring_view category) const {
+    return std::find(categories_.begin(), categories_.end(), category) != categories_.end();
+}
+
+IDataSource* DataContext::CreateDataSource(const std::wstring& name) {
+    if (IDataSource* existing = GetDataSource(name))
+        return existing;
+    IDataSourceFactory* factory = IDataSourceRegistrar::GetInstance().FindFactory(name);
+    if (!factory)
+        return nullptr;
+    IDataSource* made = factory->CreateDataSource(&provider_);
+    if (!made || !provider_.Adopt(made))
+        return GetDataSource(name);
+    return made;
+}
+
+void DataContext::CreateRegisteredDataSources() {
+    for (IDataSourceFactory* factory : IDataSourceRegistrar::GetInstance().Factories())
+        CreateDataSource(factory->GetDataSourceName());
+}

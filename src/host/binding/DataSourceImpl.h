@@ -1,0 +1,58 @@
+#pragma once
+
+#include "host/binding/IBroadcaster.h"
+#include "host/binding/IDataSource.h"
+#include "host/binding/IReflectable.h"
+#include "host/utils/PostConstructible.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class DataContext;
+class DataSourceProvider;
+
+/// The host's base of every data source: its provider, its reflection map, and its listeners.
+class DataSourceImpl : public VlrUtils::PostConstructible,
+                       public IDataSource,
+                       public IBroadcaster,
+                       public IReflectable {
+public:
+    DataSourceImpl();
+    // A copy or a move takes the provider but neither the reflection map (its delegates are bound
+    // to the original object) nor the listeners (they listen to the original).
+    DataSourceImpl(const DataSourceImpl& other);
+    DataSourceImpl(DataSourceImpl&& other) noexcept;
+    DataSourceImpl& operator=(const DataSourceImpl& other);
+    DataSourceImpl& operator=(DataSourceImpl&& other) noexcept;
+    ~DataSourceImpl() override;
+
+    void SetDataSourceProvider(DataSourceProvider* provider) { provider_ = provider; }
+    DataSourceProvider* GetDataSourceProvider() const { return provider_; }
+
+    // IDataSource
+    bool FindInterfaceByIID(const GUID& iid, void** out) override;
+    DataContext* GetDataContext() const override;
+
+    // IBroadcaster
+    void UpdateListeners(const std::wstring& names) override;
+    [[nodiscard]] ListenerConnection AddChangeListener(ChangeHandler handler) override;
+
+    // IReflectable
+    void _AddDelegate(const std::wstring& name, VlrUtils::Delegate delegate) override;
+    void _AddType(const std::wstring& name, runtime_type type) override;
+    const VlrUtils::Delegate* _FindDelegate(std::wstring_view name) const override;
+    const runtime_type* _FindType(std::wstring_view name) const override;
+
+    /// Property names in the order their types were registered.
+    std::vector<std::wstring> PropertyNames() const;
+
+private:
+    struct Listeners;
+
+    DataSourceProvider* provider_ = nullptr;
+    std::vector<std::pair<std::wstring, VlrUtils::Delegate>> delegates_;
+    std::vector<std::pair<std::wstring, runtime_type>> types_;
+    std::shared_ptr<Listeners> listeners_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class ICmnUI_FrameWrkMgr;
+class IDazoDocComponent;
+
+/// The editor application as the document side of the host sees it.
+class IDazoAppComponent {
+public:
+    virtual ~IDazoAppComponent() = default;
+
+    /// The document being edited; null when no document is open.
+    virtual IDazoDocComponent* GetActiveDocument() const = 0;
+    /// The framework manager, which holds the docker's data context; null before the framework is up.
+    virtual ICmnUI_FrameWrkMgr* GetFrameworkManager() const = 0;
+};
+
+/// The running application; null when the host has none.
+IDazoAppComponent* DAZOGetAppInterface();
