@@ -18,7 +18,9 @@ ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
     }
 }
 
-ModuleLoader::~ModuleLoader() { Unload(); }
+ModuleLoader::~ModuleLoader() {
+    Unload();
+}
 
 bool ModuleLoader::Unload() {
     if (!handle_)

@@ -5,7 +5,8 @@
 
 bool DataListener::AddDataListener(const std::wstring& dataSource, const std::wstring& property,
                                    std::function<void()> handler) {
-    IDataSource* source = listenerProvider_ ? listenerProvider_->GetDataSource(dataSource) : nullptr;
+    IDataSource* source =
+        listenerProvider_ ? listenerProvider_->GetDataSource(dataSource) : nullptr;
     auto* broadcaster = dynamic_cast<IBroadcaster*>(source);
     if (!broadcaster || !handler)
         return false;

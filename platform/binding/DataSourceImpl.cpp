@@ -31,7 +31,9 @@ DataSourceImpl& DataSourceImpl::operator=(DataSourceImpl&& other) noexcept {
 
 DataSourceImpl::~DataSourceImpl() = default;
 
-bool DataSourceImpl::FindInterfaceByIID(const GUID&, void**) { return false; }
+bool DataSourceImpl::FindInterfaceByIID(const GUID&, void**) {
+    return false;
+}
 
 DataContext* DataSourceImpl::GetDataContext() const {
     return provider_ ? provider_->GetDataContext() : nullptr;

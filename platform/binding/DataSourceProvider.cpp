@@ -2,6 +2,8 @@
 
 #include "host/binding/IDataSource.h"
 
+DataSourceProvider::DataSourceProvider(DataContext* context) : context_(context) {}
+
 DataSourceProvider::~DataSourceProvider() {
     // Later arrivals may depend on earlier ones: destroy in reverse order.
     while (!sources_.empty())

@@ -8,7 +8,9 @@
 namespace velor::binding {
 namespace {
 
-std::string Narrow(std::wstring_view text) { return ToUtf8(text); }
+std::string Narrow(std::wstring_view text) {
+    return ToUtf8(text);
+}
 
 const IReflectable& Reflection(const IDataSource& source) {
     if (auto* reflectable = dynamic_cast<const IReflectable*>(&source))
@@ -20,9 +22,9 @@ const VlrUtils::Delegate& Find(const IDataSource& source, const std::wstring& na
                                std::wstring_view shown) {
     if (const auto* delegate = Reflection(source)._FindDelegate(name); delegate && *delegate)
         return *delegate;
-    throw BindingError(
-        fmt::format("{} has no {} '{}'", Narrow(source.GetDataSourceName()),
-                    name.starts_with(L"put_") ? "writable property" : "property", Narrow(shown)));
+    throw BindingError(fmt::format("{} has no {} '{}'", Narrow(source.GetDataSourceName()),
+                                   name.starts_with(L"put_") ? "writable property" : "property",
+                                   Narrow(shown)));
 }
 
 } // namespace
@@ -56,12 +58,14 @@ VlrUtils::Any RunCommand(const IDataSource& source, std::wstring_view command,
                          std::vector<VlrUtils::Any> args) {
     const auto& handler = Find(source, std::wstring(command), command);
     if (handler.Parameters().size() != args.size())
-        throw BindingError(fmt::format("{}.{} takes {} argument(s)", Narrow(source.GetDataSourceName()),
-                                       Narrow(command), handler.Parameters().size()));
+        throw BindingError(fmt::format("{}.{} takes {} argument(s)",
+                                       Narrow(source.GetDataSourceName()), Narrow(command),
+                                       handler.Parameters().size()));
     for (std::size_t i = 0; i < args.size(); ++i)
         if (args[i].Type() != handler.Parameters()[i].type)
             throw BindingError(fmt::format("{}.{}: argument {} has the wrong type",
-                                           Narrow(source.GetDataSourceName()), Narrow(command), i + 1));
+                                           Narrow(source.GetDataSourceName()), Narrow(command),
+                                           i + 1));
     return handler.Invoke(args);
 }
 

@@ -2,6 +2,8 @@
 
 #include "host/component/IVelorCmn_App.h"
 #include "host/document/IDazoAppComponent.h"
+#include "platform/document/AppPreferences.h"
+#include "platform/tools/ToolBox.h"
 
 namespace velor {
 
@@ -20,13 +22,20 @@ public:
 
     IDazoDocComponent* GetActiveDocument() const override { return activeDocument_; }
     ICmnUI_FrameWrkMgr* GetFrameworkManager() const override { return framework_; }
+    WPrefsApp1* GetAppPrefs() const override { return &prefs_; }
 
     void SetFrameworkManager(ICmnUI_FrameWrkMgr* framework) { framework_ = framework; }
     void SetActiveDocument(IDazoDocComponent* document) { activeDocument_ = document; }
 
+    AppPreferences& Prefs() { return prefs_; }
+    /// The tools and the active one (the state machine of the views).
+    ToolBox& Tools() { return tools_; }
+
 private:
     ICmnUI_FrameWrkMgr* framework_ = nullptr;
     IDazoDocComponent* activeDocument_ = nullptr;
+    mutable AppPreferences prefs_;
+    ToolBox tools_;
 };
 
 } // namespace velor

@@ -12,7 +12,8 @@ class AppEventBroadcaster final : public IAppEventBroadcaster {
 public:
     int Subscribe(const std::wstring& event, VlrUtils::Delegate handler) override {
         const int key = nextKey_++;
-        subscribers_.emplace(key, std::make_shared<Subscriber>(Subscriber{event, std::move(handler)}));
+        subscribers_.emplace(key,
+                             std::make_shared<Subscriber>(Subscriber{event, std::move(handler)}));
         return key;
     }
 

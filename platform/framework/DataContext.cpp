@@ -16,7 +16,9 @@ IDataSource* DataContext::GetDataSource(std::wstring_view name) const {
     return provider_.GetDataSource(name);
 }
 
-bool DataContext::AddDataSource(IDataSource* source) { return provider_.Adopt(source); }
+bool DataContext::AddDataSource(IDataSource* source) {
+    return provider_.Adopt(source);
+}
 
 bool DataContext::HasCategory(std::wstring_view category) const {
     return std::find(categories_.begin(), categories_.end(), category) != categories_.end();

@@ -46,17 +46,21 @@ template <class Char> Guid ParseText(std::basic_string_view<Char> text) {
 
 } // namespace
 
-Guid Guid::Parse(std::wstring_view text) { return ParseText(text); }
-Guid Guid::Parse(std::string_view text) { return ParseText(text); }
+Guid Guid::Parse(std::wstring_view text) {
+    return ParseText(text);
+}
+Guid Guid::Parse(std::string_view text) {
+    return ParseText(text);
+}
 
 std::wstring Guid::ToString() const {
     if (IsEmpty())
         return {};
     const auto& b = bytes_;
-    const std::string text = fmt::format(
-        "{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
-        b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
-        b[15]);
+    const std::string text = fmt::format("{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}"
+                                         "{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
+                                         b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9],
+                                         b[10], b[11], b[12], b[13], b[14], b[15]);
     return std::wstring(text.begin(), text.end());
 }
 

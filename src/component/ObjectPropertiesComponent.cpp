@@ -8,7 +8,6 @@
 #include "host/framework/ICmnUI_FrameWrkMgr.h"
 #include "host/framework/IUserInterfaceMgr.h"
 #include "host/resources/IGLB_UILanguage.h"
-#include "host/resources/Resources.h"
 
 #include <algorithm>
 
@@ -49,13 +48,15 @@ bool ObjectPropertiesComponent::FindInterfaceByIID(const GUID& iid, void** out) 
 
 std::int32_t ObjectPropertiesComponent::Initialize(IVelorCmn_App* app) {
     application_ = app;
+    // The language service also makes the loaded module the one display texts are read from.
     resourceHandle = IGLB_UILanguage::GetInst().LoadLocalizedResourceModule(
-        std::wstring(ComponentIdentity::ResourceModuleName));
-    Framework::Resources::SetResourceModule(resourceHandle);
+        ComponentIdentity::ResourceModuleName);
     return 0;
 }
 
-std::int32_t ObjectPropertiesComponent::Uninitialize() { return 0; }
+std::int32_t ObjectPropertiesComponent::Uninitialize() {
+    return 0;
+}
 
 GUID ObjectPropertiesComponent::GetComponentID() const {
     return GUID::Parse(ComponentIdentity::ComponentId);
@@ -65,7 +66,9 @@ std::wstring ObjectPropertiesComponent::GetComponentName() const {
     return std::wstring(ComponentIdentity::ComponentName);
 }
 
-ResourceHandle ObjectPropertiesComponent::GetResourceHandle() const { return resourceHandle; }
+ResourceHandle ObjectPropertiesComponent::GetResourceHandle() const {
+    return resourceHandle;
+}
 
 void ObjectPropertiesComponent::Register(ObjectProperties::IPropertyEditor* editor) {
     if (!editor || std::find(editors_.begin(), editors_.end(), editor) != editors_.end())

@@ -35,7 +35,8 @@ public:
     bool AddDataListener(const std::wstring& dataSource, const std::wstring& property,
                          void (T::*handler)()) {
         T* self = static_cast<T*>(this);
-        return DataListener::AddDataListener(dataSource, property, [self, handler] { (self->*handler)(); });
+        return DataListener::AddDataListener(dataSource, property,
+                                             [self, handler] { (self->*handler)(); });
     }
     using DataListener::AddDataListener;
 };

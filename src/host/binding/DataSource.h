@@ -11,7 +11,6 @@
 #include <typeinfo>
 #include <utility>
 
-
 /// The base of every data source class T: its registered name, its creation for a provider, and
 /// the host interface it answers with.
 template <class T> class DataSource : public PartialDataSource<T>, public IDataSourceBase {

@@ -16,7 +16,7 @@ class IDataSource;
 /// order of their arrival.
 class DataSourceProvider {
 public:
-    explicit DataSourceProvider(DataContext* context) : context_(context) {}
+    explicit DataSourceProvider(DataContext* context);
     DataSourceProvider(const DataSourceProvider&) = delete;
     DataSourceProvider& operator=(const DataSourceProvider&) = delete;
     ~DataSourceProvider();

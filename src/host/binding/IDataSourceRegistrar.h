@@ -23,7 +23,8 @@ public:
     virtual IDataSourceFactory* FindFactory(const std::wstring& name) const = 0;
 
     enum class Change { Registered, Withdrawn };
-    using Observer = std::function<void(Change, const std::wstring& name, const std::wstring& category)>;
+    using Observer =
+        std::function<void(Change, const std::wstring& name, const std::wstring& category)>;
     /// Reports each later registration and withdrawal; answers a key for RemoveObserver.
     virtual int AddObserver(Observer observer) = 0;
     virtual void RemoveObserver(int key) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/styles/PropertyKey.h"
+
 #include <cstdint>
 #include <set>
 #include <span>
@@ -9,7 +11,6 @@ class DataContext;
 class IDazoDocComponent;
 class WNodeHandle;
 namespace Styles {
-class PropertyKey;
 class Style;
 } // namespace Styles
 

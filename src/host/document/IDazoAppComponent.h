@@ -2,6 +2,7 @@
 
 class ICmnUI_FrameWrkMgr;
 class IDazoDocComponent;
+class WPrefsApp1;
 
 /// The editor application as the document side of the host sees it.
 class IDazoAppComponent {
@@ -12,6 +13,8 @@ public:
     virtual IDazoDocComponent* GetActiveDocument() const = 0;
     /// The framework manager, which holds the docker's data context; null before the framework is up.
     virtual ICmnUI_FrameWrkMgr* GetFrameworkManager() const = 0;
+    /// The application preferences; never null.
+    virtual WPrefsApp1* GetAppPrefs() const = 0;
 };
 
 /// The running application; null when the host has none.

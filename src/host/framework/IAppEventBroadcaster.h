@@ -35,10 +35,12 @@ public:
     virtual bool IsPending(const std::wstring& event) const = 0;
 
     /// The argument types of the first subscriber of the name; nullopt when none subscribes.
-    virtual std::optional<std::vector<runtime_type>> SignatureOf(const std::wstring& event) const = 0;
+    virtual std::optional<std::vector<runtime_type>>
+    SignatureOf(const std::wstring& event) const = 0;
 
     /// Reports every event delivered (not held) before its subscribers run; answers a key.
-    using Observer = std::function<void(const std::wstring& event, const std::vector<VlrUtils::Any>& args)>;
+    using Observer =
+        std::function<void(const std::wstring& event, const std::vector<VlrUtils::Any>& args)>;
     virtual int AddObserver(Observer observer) = 0;
     virtual void RemoveObserver(int key) = 0;
 };

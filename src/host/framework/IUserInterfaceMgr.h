@@ -10,7 +10,8 @@ public:
     virtual ~IUserInterfaceMgr() = default;
 
     /// Asks the docker known by guid to do what value and flag say; the host's answer.
-    virtual std::int32_t DockerRequest(const WCmnUI_Guid& docker, std::int64_t value, bool flag) = 0;
+    virtual std::int32_t DockerRequest(const WCmnUI_Guid& docker, std::int64_t value,
+                                       bool flag) = 0;
     /// Whether the docker known by guid is open (mode 0: open and shown).
     virtual bool IsDockerOpen(const WCmnUI_Guid& docker, int mode) const = 0;
 };

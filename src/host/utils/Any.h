@@ -13,8 +13,8 @@ class Any {
 public:
     Any() = default;
     template <class T>
-        requires(!std::is_same_v<std::decay_t<T>, Any>)
-    Any(T&& value) : value_(std::forward<T>(value)) {}
+    requires(!std::is_same_v<std::decay_t<T>, Any>) Any(T&& value)
+        : value_(std::forward<T>(value)) {}
 
     bool IsEmpty() const { return !value_.has_value(); }
     std::type_index Type() const { return value_.type(); }

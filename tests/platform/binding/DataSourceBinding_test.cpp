@@ -143,10 +143,13 @@ TEST(AnnouncementCovers, OneNameListsAndAll) {
         const wchar_t* property;
         bool covered;
     };
-    for (const Case& c : {Case{L"ScrollTo", L"ScrollTo", true}, Case{L"ScrollTo,PreferredTab", L"PreferredTab", true},
-                          Case{L"ScrollTo,PreferredTab", L"Scroll", false}, Case{L"*", L"Anything", true},
-                          Case{L"", L"ScrollTo", false}, Case{L"ScrollToX", L"ScrollTo", false}})
-        EXPECT_EQ(AnnouncementCovers(c.names, c.property), c.covered) << c.names << " / " << c.property;
+    for (const Case& c :
+         {Case{L"ScrollTo", L"ScrollTo", true},
+          Case{L"ScrollTo,PreferredTab", L"PreferredTab", true},
+          Case{L"ScrollTo,PreferredTab", L"Scroll", false}, Case{L"*", L"Anything", true},
+          Case{L"", L"ScrollTo", false}, Case{L"ScrollToX", L"ScrollTo", false}})
+        EXPECT_EQ(AnnouncementCovers(c.names, c.property), c.covered)
+            << c.names << " / " << c.property;
 }
 
 } // namespace

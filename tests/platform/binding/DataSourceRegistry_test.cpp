@@ -16,8 +16,12 @@ class AlphaFactory final : public IDataSourceFactory {
 public:
     void Reserved1() override {}
     void Reserved2() override {}
-    const std::wstring& GetDataSourceName() const override { return AlphaDS::GetRegisteredDataSourceName(); }
-    IDataSource* CreateDataSource(DataSourceProvider* p) override { return AlphaDS::CreateDataSourceInstance(p); }
+    const std::wstring& GetDataSourceName() const override {
+        return AlphaDS::GetRegisteredDataSourceName();
+    }
+    IDataSource* CreateDataSource(DataSourceProvider* p) override {
+        return AlphaDS::CreateDataSourceInstance(p);
+    }
     void Reserved3() override {}
     const std::wstring& GetCategory() const override { return category; }
     std::wstring category = L"frame";
@@ -26,9 +30,10 @@ public:
 TEST(DataSourceRegistry, RegistersOnceFindsByNameAndReportsChanges) {
     auto& registry = IDataSourceRegistrar::GetInstance();
     std::vector<std::wstring> log;
-    int key = registry.AddObserver([&](IDataSourceRegistrar::Change change, const std::wstring& name,
-                                       const std::wstring& category) {
-        log.push_back((change == IDataSourceRegistrar::Change::Registered ? L"+" : L"-") + name + L" " + category);
+    int key = registry.AddObserver([&](IDataSourceRegistrar::Change change,
+                                       const std::wstring& name, const std::wstring& category) {
+        log.push_back((change == IDataSourceRegistrar::Change::Registered ? L"+" : L"-") + name +
+                      L" " + category);
     });
     AlphaFactory factory;
     registry.RegisterFactory(&factory);

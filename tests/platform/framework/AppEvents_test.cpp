@@ -25,7 +25,9 @@ public:
     std::vector<std::wstring> log;
 };
 
-auto& Events() { return IAppEventBroadcaster::GetInstance(); }
+auto& Events() {
+    return IAppEventBroadcaster::GetInstance();
+}
 
 TEST(AppEvents, SubscribedHandlersGetTypedArguments) {
     Recorder recorder;

@@ -1,0 +1,77 @@
+#include "app/opdock/Host.h"
+
+#include "host/binding/IDataSource.h"
+#include "host/framework/AppEventListener.h"
+#include "host/prefs/CAppPrefManager.h"
+#include "host/resources/IGLB_UILanguage.h"
+#include "platform/utils/Text.h"
+
+#include <iostream>
+
+namespace opdock {
+
+Host::Host(const HostOptions& options) {
+    app_.SetFrameworkManager(&framework_);
+    framework_.SetUserInterfaceMgr(&ui_);
+    velor::Application::SetCurrent(&app_);
+
+    // The store is there before the module loads, so its preference objects attach at once.
+    if (!options.prefsPath.empty()) {
+        const auto status = CAppPrefManager::GetInstance().AttachStore(options.prefsPath);
+        if (!status.Ok())
+            std::cerr << "opdock: warning: " << status.message << '\n';
+    }
+    IGLB_UILanguage::GetInst().SetLanguage(velor::FromUtf8(options.language));
+
+    module_ = std::make_unique<ModuleLoader>(options.modulePath);
+    component_ = module_->Component();
+    component_->Initialize(&app_);
+
+    framework_.SetDataContext(Open(DockerContextName, {}).context.get());
+}
+
+Host::~Host() {
+    framework_.SetDataContext(nullptr);
+    while (!contexts_.empty())
+        contexts_.pop_back();
+    if (component_)
+        component_->Uninitialize();
+    component_ = nullptr;
+    module_.reset();
+    CAppPrefManager::GetInstance().DetachStore();
+    velor::Application::SetCurrent(nullptr);
+}
+
+Host::NamedContext& Host::Open(const std::string& name, std::vector<std::wstring> categories) {
+    auto& named = contexts_.emplace_back(NamedContext{
+        name, std::make_unique<DataContext>(std::move(categories), &framework_, &ui_), {}});
+    named.context->CreateRegisteredDataSources();
+    for (IDataSource* source : named.context->GetDataSourceProvider()->DataSources()) {
+        if (auto* broadcaster = dynamic_cast<IBroadcaster*>(source)) {
+            const std::wstring sourceName = source->GetDataSourceName();
+            named.connections.push_back(
+                broadcaster->AddChangeListener([this, sourceName](const std::wstring& names) {
+                    if (changeObserver_)
+                        changeObserver_(sourceName, names);
+                }));
+        }
+        if (auto* listener = dynamic_cast<AppEventListener*>(source->GetDataSourceBase()))
+            listener->RegisterAppEventListeners();
+    }
+    return named;
+}
+
+DataContext& Host::Context(const std::string& name, const std::vector<std::wstring>& categories) {
+    if (DataContext* existing = FindContext(name))
+        return *existing;
+    return *Open(name, categories).context;
+}
+
+DataContext* Host::FindContext(const std::string& name) {
+    for (auto& named : contexts_)
+        if (named.name == name)
+            return named.context.get();
+    return nullptr;
+}
+
+} // namespace opdock

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/opdock/ModuleLoader.h"
+#include "host/binding/IBroadcaster.h"
+#include "host/framework/DataContext.h"
+#include "platform/document/Application.h"
+#include "platform/framework/FrameworkManager.h"
+#include "platform/framework/UserInterfaceManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace opdock {
+
+struct HostOptions {
+    std::string modulePath;
+    std::string prefsPath; // empty: preferences are not persisted
+    std::string language = "en";
+};
+
+/// The editor shell around the module: the application, its framework and user-interface managers,
+/// the loaded module with its component, and the data contexts made from the module's factories.
+class Host {
+public:
+    /// Loads and initialises the module and opens the docker's data context. Throws
+    /// ModuleLoader::LoadError when the module cannot be loaded.
+    explicit Host(const HostOptions& options);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    /// Closes every data context before the module is unloaded.
+    ~Host();
+
+    static constexpr const char* DockerContextName = "docker";
+
+    velor::Application& App() { return app_; }
+    velor::UserInterfaceManager& UserInterface() { return ui_; }
+    IVelorCmn_Component& Component() { return *component_; }
+
+    /// The docker's own data context.
+    DataContext& Docker() { return *contexts_.front().context; }
+    /// A further context holding the module's data sources; made on first use with the categories.
+    DataContext& Context(const std::string& name, const std::vector<std::wstring>& categories);
+    DataContext* FindContext(const std::string& name);
+
+    /// Called for every change announcement of any data source in any context.
+    using ChangeObserver =
+        std::function<void(const std::wstring& source, const std::wstring& names)>;
+    void SetChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
+
+private:
+    struct NamedContext {
+        std::string name;
+        std::unique_ptr<DataContext> context;
+        std::vector<ListenerConnection> connections;
+    };
+    NamedContext& Open(const std::string& name, std::vector<std::wstring> categories);
+
+    velor::UserInterfaceManager ui_;
+    velor::FrameworkManager framework_;
+    velor::Application app_;
+    std::unique_ptr<ModuleLoader> module_;
+    IVelorCmn_Component* component_ = nullptr;
+    std::vector<NamedContext> contexts_;
+    ChangeObserver changeObserver_;
+};
+
+} // namespace opdock

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/opdock/Host.h"
+#include "app/opdock/ValueText.h"
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace opdock {
+
+/// A command that cannot be carried out; reported as "FILE:LINE: error: WHAT".
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Replays session commands against a host: one command a line, output on `out`, one error line
+/// per failure on `err`.
+class Session {
+public:
+    Session(Host& host, std::ostream& out, std::ostream& err);
+    ~Session();
+
+    /// Runs every line of `in`; `file` names it in error lines. Stops at the first failure unless
+    /// keepGoing. With a prompt, prints it before each line (interactive use). Answers whether
+    /// every command succeeded.
+    bool Run(std::istream& in, const std::string& file, bool keepGoing,
+             const char* prompt = nullptr);
+
+    /// Runs one command given as words; CommandError when it fails.
+    void Execute(const std::vector<std::string>& words);
+
+    ValueText& Values() { return values_; }
+
+    /// The trace channels: change announcements and host calls.
+    void SetTrace(bool notify, bool hostCalls);
+
+private:
+    using Words = std::vector<std::string>;
+    struct Command {
+        std::size_t minArgs;
+        std::size_t maxArgs;
+        std::string usage;
+        std::function<void(const Words&)> run;
+    };
+    void Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
+                std::string usage, std::function<void(const Words&)> run);
+    void DefineBindingCommands();
+    void DefineSettingCommands();
+
+    IDataSource& DataSourceNamed(const std::string& name);
+    std::string ReadText(const std::string& source, const std::string& property);
+
+    Host& host_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ValueText values_;
+    std::map<std::string, Command> commands_;
+    std::string currentContext_ = Host::DockerContextName;
+    bool traceNotify_ = false;
+    bool traceHost_ = false;
+    int eventObserver_ = -1;
+};
+
+} // namespace opdock

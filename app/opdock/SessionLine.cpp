@@ -1,0 +1,40 @@
+#include "app/opdock/SessionLine.h"
+
+namespace opdock {
+
+std::vector<std::string> SplitSessionLine(std::string_view line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '#')
+            break;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c != '"') {
+            word.push_back(c);
+            continue;
+        }
+        for (++i;; ++i) {
+            if (i >= line.size())
+                throw SyntaxError("unterminated quoted word");
+            if (line[i] == '"')
+                break;
+            if (line[i] == '\\' && i + 1 < line.size())
+                ++i;
+            word.push_back(line[i]);
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+} // namespace opdock

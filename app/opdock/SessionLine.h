@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace opdock {
+
+/// A malformed session line: unterminated quotes.
+class SyntaxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Splits one session line into words: blanks separate, double quotes group ("Layer 1"), a
+/// backslash inside quotes takes the next character literally, and '#' outside quotes starts a
+/// comment. An empty or comment-only line gives no words.
+std::vector<std::string> SplitSessionLine(std::string_view line);
+
+} // namespace opdock

@@ -1,0 +1,53 @@
+// Session commands for the host's settings: feature switches and persisted preferences.
+#include "app/opdock/Session.h"
+#include "app/opdock/Settings.h"
+
+#include "host/prefs/CAppPrefManager.h"
+#include "platform/features/FeatureSwitches.h"
+#include "platform/utils/Text.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+namespace opdock {
+
+std::string DefaultPreferencesPath() {
+    std::filesystem::path base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        base = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        base = std::filesystem::temp_directory_path();
+    return (base / "opdock" / "prefs.json").string();
+}
+
+void Session::DefineSettingCommands() {
+    Define("feature", 2, 2, "feature NAME on|off", [](const Words& w) {
+        if (w[2] != "on" && w[2] != "off")
+            throw CommandError("feature takes on or off, not '" + w[2] + "'");
+        velor::features::SetFeatureEnabled(velor::FromUtf8(w[1]), w[2] == "on");
+    });
+
+    // A name without a prefix is one of the component's own ("WidgetVisibility").
+    Define("pref", 1, 2, "pref NAME [VALUE]", [this](const Words& w) {
+        std::wstring key = velor::FromUtf8(w[1]);
+        if (key.find(L'/') == std::wstring::npos)
+            key = L"ObjectProperties/" + key;
+        auto& manager = CAppPrefManager::GetInstance();
+        if (!manager.HasStore())
+            throw CommandError("no preference store is attached");
+        if (w.size() == 3) {
+            manager.SetPrefText(key, velor::FromUtf8(w[2]));
+            return;
+        }
+        const auto reading = manager.GetPrefText(key);
+        if (!reading)
+            throw CommandError("no preference " + velor::ToUtf8(key));
+        out_ << velor::ToUtf8(key) << " = " << Quote(velor::ToUtf8(reading->text))
+             << (reading->isDefault ? " (default)" : "") << '\n';
+    });
+}
+
+} // namespace opdock

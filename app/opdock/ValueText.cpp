@@ -1,0 +1,114 @@
+#include "app/opdock/ValueText.h"
+
+#include "host/framework/WCmnUI_Guid.h"
+#include "platform/utils/Text.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fmt/format.h>
+
+namespace opdock {
+namespace {
+
+template <class T> T ParseNumber(std::string_view text, const char* what) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty())
+        throw ValueError(fmt::format("'{}' is not {}", text, what));
+    return value;
+}
+
+template <class T> ValueText::Codec NumberCodec(const char* name, const char* what) {
+    return {name,
+            [](const VlrUtils::Any& v) { return fmt::format("{}", v.Get<T>()); },
+            {},
+            [what](std::string_view t) { return VlrUtils::Any(ParseNumber<T>(t, what)); }};
+}
+
+VlrUtils::Guid ParseGuid(std::string_view text) {
+    if (text.empty())
+        return {};
+    const auto guid = VlrUtils::Guid::Parse(text);
+    if (guid.IsEmpty())
+        throw ValueError(fmt::format("'{}' is not a GUID", text));
+    return guid;
+}
+
+} // namespace
+
+std::string Quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out.push_back('\\');
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out + "\"";
+}
+
+ValueText::ValueText() {
+    Add(typeid(int), NumberCodec<int>("int", "an integer"));
+    Add(typeid(unsigned), NumberCodec<unsigned>("unsigned", "an unsigned integer"));
+    Add(typeid(std::int64_t), NumberCodec<std::int64_t>("int64", "an integer"));
+    Add(typeid(std::uint64_t), NumberCodec<std::uint64_t>("uint64", "an unsigned integer"));
+    Add(typeid(double), NumberCodec<double>("double", "a number"));
+    Add(typeid(bool), {"bool",
+                       [](const VlrUtils::Any& v) { return v.Get<bool>() ? "true" : "false"; },
+                       {},
+                       [](std::string_view t) {
+                           if (t == "true" || t == "1")
+                               return VlrUtils::Any(true);
+                           if (t == "false" || t == "0")
+                               return VlrUtils::Any(false);
+                           throw ValueError(fmt::format("'{}' is not true or false", t));
+                       }});
+    Add(typeid(std::wstring),
+        {"text", [](const VlrUtils::Any& v) { return Quote(velor::ToUtf8(v.Get<std::wstring>())); },
+         [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<std::wstring>()); },
+         [](std::string_view t) { return VlrUtils::Any(velor::FromUtf8(t)); }});
+    Add(typeid(WCmnUI_Guid),
+        {"GUID",
+         [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<WCmnUI_Guid>().GetString()); },
+         {},
+         [](std::string_view t) { return VlrUtils::Any(WCmnUI_Guid(ParseGuid(t))); }});
+    Add(typeid(VlrUtils::Guid),
+        {"GUID",
+         [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<VlrUtils::Guid>().ToString()); },
+         {},
+         [](std::string_view t) { return VlrUtils::Any(ParseGuid(t)); }});
+}
+
+const ValueText::Codec& ValueText::Find(std::type_index type) const {
+    auto found = codecs_.find(type);
+    if (found == codecs_.end())
+        throw ValueError(fmt::format("values of type {} cannot be shown", type.name()));
+    return found->second;
+}
+
+std::string ValueText::Print(const VlrUtils::Any& value) const {
+    if (value.IsEmpty())
+        return "(nothing)";
+    return Find(value.Type()).print(value);
+}
+
+std::string ValueText::Plain(const VlrUtils::Any& value) const {
+    if (value.IsEmpty())
+        return "";
+    const Codec& codec = Find(value.Type());
+    return codec.plain ? codec.plain(value) : codec.print(value);
+}
+
+VlrUtils::Any ValueText::Parse(const runtime_type& type, std::string_view text) const {
+    const Codec& codec = Find(type.type);
+    if (!codec.parse)
+        throw ValueError(
+            fmt::format("values of type {} cannot be written as text", codec.typeName));
+    return codec.parse(text);
+}
+
+} // namespace opdock

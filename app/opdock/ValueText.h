@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/utils/Any.h"
+#include "host/utils/RuntimeType.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace opdock {
+
+/// Text that does not read as a value of the wanted type, or a type opdock cannot show.
+class ValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// How opdock prints bound values and reads them from session words: numbers as numbers, text in
+/// double quotes, GUIDs as their text, XML as its markup on the following lines.
+class ValueText {
+public:
+    /// The types the host's bound properties use.
+    ValueText();
+
+    /// The printed form, as after "DS.PROP = ".
+    std::string Print(const VlrUtils::Any& value) const;
+    /// The form an `expect` compares with: as printed, but text without its quotes.
+    std::string Plain(const VlrUtils::Any& value) const;
+    /// A value of the type from a session word; ValueError when it does not read as one.
+    VlrUtils::Any Parse(const runtime_type& type, std::string_view text) const;
+
+    struct Codec {
+        std::string typeName;
+        std::function<std::string(const VlrUtils::Any&)> print;
+        std::function<std::string(const VlrUtils::Any&)> plain; // empty: same as print
+        std::function<VlrUtils::Any(std::string_view)> parse;   // empty: not writable from text
+    };
+    void Add(std::type_index type, Codec codec) { codecs_[type] = std::move(codec); }
+
+private:
+    const Codec& Find(std::type_index type) const;
+
+    std::map<std::type_index, Codec> codecs_;
+};
+
+/// Text in double quotes, with quotes, backslashes and line breaks escaped.
+std::string Quote(std::string_view text);
+
+} // namespace opdock

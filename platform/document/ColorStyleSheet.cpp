@@ -1,0 +1,30 @@
+#include "host/color/ColorStyleSheet.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace VlrClr {
+
+bool CaseInsensitiveLess::operator()(const std::wstring& a, const std::wstring& b) const {
+    const auto lower = [](wchar_t c) { return std::towlower(static_cast<std::wint_t>(c)); };
+    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                   [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
+    if (less)
+        return true;
+    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                                      [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
+    return !greater && a < b;
+}
+
+std::int32_t ColorStyleSheet::GetIndexOfColorStyleName(std::wstring_view name) const {
+    auto it = std::find(order_.begin(), order_.end(), name);
+    return it == order_.end() ? -1 : static_cast<std::int32_t>(it - order_.begin());
+}
+
+void ColorStyleSheet::SetColorStyle(const std::wstring& name, const CLR_COLORSPEC& color) {
+    auto [it, added] = styles_.insert_or_assign(name, color);
+    if (added)
+        order_.push_back(name);
+}
+
+} // namespace VlrClr

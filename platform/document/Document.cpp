@@ -1,0 +1,114 @@
+#include "platform/document/Document.h"
+
+#include "host/document/SelectionBox.h"
+#include "host/framework/IAppEventBroadcaster.h"
+#include "host/geometry/VlrMath.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace velor {
+
+Document::Document(std::wstring title) : title_(std::move(title)) {
+    layers_.push_back(Layer{L"Layer 1"});
+    defaultStyles_[0] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"Graphic"), L"Default Graphic");
+    defaultStyles_[1] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"ArtisticText"), L"Default Artistic Text");
+    defaultStyles_[2] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"ParagraphText"), L"Default Paragraph Text");
+}
+
+// The undo records refer to the objects: they go first.
+Document::~Document() = default;
+
+ISelectionList* Document::GetSelectionList() const { return &selection_; }
+ISelectionState* Document::GetSelectionState() const { return &state_; }
+WNodeHandle* Document::GetOverrideObject() const { return override_; }
+
+CPoint Document::GetRotationCenter() const {
+    if (rotationCentre_)
+        return *rotationCentre_;
+    CRect box;
+    STACalculateSelectionBox(const_cast<Document*>(this), box, 0, 0);
+    return VlrMath::GetRectCenter(box);
+}
+
+VlrClr::ColorStyleSheet* Document::GetColorStyleSheet() const { return &colorStyles_; }
+
+IDazoViewComponent* Document::GetActiveView() const { return hasView_ ? &view_ : nullptr; }
+
+void Document::UpdateDocument() {
+    auto events = std::move(pendingEvents_);
+    pendingEvents_.clear();
+    for (const auto& event : events)
+        Raise(event);
+}
+
+Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t typeCode, Node* group) {
+    if (id.empty())
+        throw std::invalid_argument("an object needs an id");
+    if (byId_.contains(id))
+        throw std::invalid_argument("the id '" + id + "' is used twice");
+    Node& node = nodes_.emplace_back(*this, id, classCode, typeCode);
+    byId_.emplace(std::move(id), &node);
+    if (group)
+        group->AddMember(node);
+    else
+        topLevel_.push_back(&node);
+    return node;
+}
+
+Node* Document::FindNode(std::string_view id) const {
+    auto it = byId_.find(std::string(id));
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+std::int32_t Document::AddLayer(Layer layer) {
+    layers_.push_back(std::move(layer));
+    return static_cast<std::int32_t>(layers_.size() - 1);
+}
+
+void Document::ReplaceLayers(std::vector<Layer> layers) {
+    if (!nodes_.empty())
+        throw std::logic_error("layers are replaced before objects are added");
+    if (layers.empty())
+        throw std::invalid_argument("a document needs a layer");
+    layers_ = std::move(layers);
+}
+
+const Layer& Document::LayerAt(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < layers_.size() ? layers_[index] : layers_.front();
+}
+
+std::int32_t Document::FindLayer(std::wstring_view name) const {
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].name == name)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+Styles::Style* Document::DefaultStyle(DefaultStyleKind kind) const {
+    return defaultStyles_[static_cast<std::size_t>(kind)].get();
+}
+
+bool Document::OwnsStyle(const Styles::Style* topLevel) const {
+    if (!topLevel)
+        return false;
+    if (WNodeHandle* owner = topLevel->GetOwnerNode())
+        return &Node::Of(owner).GetDocument() == this;
+    return std::any_of(defaultStyles_.begin(), defaultStyles_.end(),
+                       [&](const auto& s) { return s.get() == topLevel; });
+}
+
+void Document::Select(std::vector<WNodeHandle*> nodes) {
+    selection_.Set(std::move(nodes));
+    state_.Statements() = SelectionStatements{};
+}
+
+void Document::Log(std::unique_ptr<UndoRecord> record, const std::wstring& event) {
+    history_.Push(std::move(record));
+    if (!event.empty() && std::find(pendingEvents_.begin(), pendingEvents_.end(), event) == pendingEvents_.end())
+        pendingEvents_.push_back(event);
+}
+
+void Document::Raise(const std::wstring& event) { IAppEventBroadcaster::GetInstance().Raise(event); }
+
+} // namespace velor

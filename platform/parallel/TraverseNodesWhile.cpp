@@ -1,0 +1,101 @@
+#include "host/parallel/TraverseNodesWhile.h"
+
+#include "platform/document/Node.h"
+
+#include <atomic>
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/partitioner.h>
+#include <oneapi/tbb/task_group.h>
+
+namespace VexCore {
+
+const TraverseOptions TraverseOptions::RecursiveVisibleOnly{1, 1, 0, 0, 1, 1};
+
+namespace Parallel {
+namespace {
+
+// Below this many objects a walk stays on the calling thread: handing work to the pool costs more
+// than it saves (bench/traverse_bench.cpp measures it).
+constexpr std::size_t kParallelCutoff = 4096;
+// Objects per task: large enough that the stop flag and the task overhead stay small beside
+// the predicate, small enough that an early stop leaves little work in flight.
+constexpr std::size_t kGrain = 2048;
+
+class Walk {
+public:
+    Walk(const TraverseOptions& options, const NodePredicate& predicate)
+        : options_(options), predicate_(predicate),
+          parallel_(options.parallel != 0 && options.ordered == 0) {}
+
+    /// False once the walk has stopped. Nodes are the selection's handles or a group's members.
+    template <class NodePtr> bool Range(std::span<NodePtr const> nodes, bool topLevel) {
+        if (!parallel_ || nodes.size() < kParallelCutoff) {
+            for (WNodeHandle* node : nodes)
+                if (!Visit(node, topLevel))
+                    return false;
+            return true;
+        }
+        // Nested walks (a big group inside a parallel walk) get a context bound to the outer one.
+        tbb::task_group_context context;
+        tbb::parallel_for(
+            tbb::blocked_range<std::size_t>(0, nodes.size(), kGrain),
+            [&](const tbb::blocked_range<std::size_t>& r) {
+                for (std::size_t i = r.begin(); i != r.end(); ++i) {
+                    if (!Visit(nodes[i], topLevel)) {
+                        context.cancel_group_execution();
+                        return;
+                    }
+                }
+            },
+            tbb::simple_partitioner(), context);
+        return !Stopped();
+    }
+
+    bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
+
+private:
+    bool Visit(WNodeHandle* handle, bool topLevel) {
+        if (!handle)
+            return !Stopped();
+        const velor::Node& node = velor::Node::Of(handle);
+        // A member reached by descending has passed its groups already: only its own flags count.
+        if (options_.visibleOnly && (topLevel ? !node.IsVisible() : node.hidden))
+            return !Stopped();
+        if (options_.skipLocked && (topLevel ? node.IsLocked() : node.locked))
+            return !Stopped();
+        if (node.IsGroup() && options_.recursive) {
+            if (options_.visitGroups && !Call(handle))
+                return false;
+            return Range(std::span<velor::Node* const>(node.Members()), false);
+        }
+        return Call(handle);
+    }
+
+    bool Call(WNodeHandle* handle) {
+        if (Stopped())
+            return false;
+        if (predicate_(handle))
+            return true;
+        stop_.store(true, std::memory_order_relaxed);
+        return false;
+    }
+
+    const TraverseOptions& options_;
+    const NodePredicate& predicate_;
+    const bool parallel_;
+    std::atomic<bool> stop_{false};
+};
+
+} // namespace
+
+bool TraverseNodesWhile(const TraverseOptions& options, IDazoDocComponent* document,
+                        std::span<WNodeHandle* const> nodes, const NodePredicate& predicate) {
+    if (!document || !predicate)
+        return true;
+    Walk walk(options, predicate);
+    return walk.Range(nodes, true);
+}
+
+} // namespace Parallel
+} // namespace VexCore

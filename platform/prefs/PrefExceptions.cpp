@@ -1,0 +1,26 @@
+#include "host/prefs/PrefExceptions.h"
+
+// The destructors are defined here so that each exception has one type identity for every module
+// that throws or catches it.
+namespace VlrPref {
+
+PrefError::PrefError(const std::string& what) : std::runtime_error(what) {}
+PrefError::~PrefError() = default;
+
+PrefNotFound::PrefNotFound(const std::string& what) : PrefError(what) {}
+PrefNotFound::~PrefNotFound() = default;
+
+InvalidValue::InvalidValue(const std::string& what) : PrefError(what) {}
+InvalidValue::~InvalidValue() = default;
+
+StoreError::StoreError(const std::string& what) : PrefError(what) {}
+StoreError::~StoreError() = default;
+
+namespace Detail {
+
+BadConversion::BadConversion(const std::string& what) : PrefError(what) {}
+BadConversion::~BadConversion() = default;
+
+} // namespace Detail
+
+} // namespace VlrPref

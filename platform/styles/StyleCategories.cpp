@@ -1,0 +1,121 @@
+#include "host/styles/StyleCategories.h"
+
+#include "host/document/IDazoDocComponent.h"
+#include "platform/document/Node.h"
+#include "platform/styles/CategoryBits.h"
+
+#include <algorithm>
+
+using velor::Category;
+using velor::CategoryKey;
+using velor::Node;
+
+const Styles::PropertyKey FillStyleCategoryName = CategoryKey(Category::Fill);
+const Styles::PropertyKey OutlineStyleCategoryName = CategoryKey(Category::Outline);
+const Styles::PropertyKey TransparencyStyle::TransparencyStyleCategoryName = CategoryKey(Category::Transparency);
+const Styles::PropertyKey HaloStyle::HaloStyleCategoryName = CategoryKey(Category::Halo);
+
+const Styles::PropertyKey& GetCharacterStyleCategoryName() {
+    static const Styles::PropertyKey key = CategoryKey(Category::Character);
+    return key;
+}
+
+const Styles::PropertyKey& GetParagraphStyleCategoryName() {
+    static const Styles::PropertyKey key = CategoryKey(Category::Paragraph);
+    return key;
+}
+
+const Styles::PropertyKey& GetFrameStyleCategoryName() {
+    static const Styles::PropertyKey key = CategoryKey(Category::Frame);
+    return key;
+}
+
+namespace {
+
+bool Applicable(const Node& node, const Styles::PropertyKey& key, int bit, bool resolveGroups) {
+    if (node.IsGroup() && resolveGroups)
+        return std::any_of(node.Members().begin(), node.Members().end(),
+                           [&](const Node* m) { return Applicable(*m, key, bit, true); });
+    if (bit >= 0)
+        return (node.applicable >> bit) & 1u;
+    return std::find(node.otherApplicable.begin(), node.otherApplicable.end(), key) != node.otherApplicable.end();
+}
+
+/// A category is active when the object's style sets it: a substyle with content; for the
+/// effects stack, at least one effect that is not marked deleted.
+bool ActiveByStyle(const Node& node, const Styles::PropertyKey& key, int bit) {
+    const Styles::Style* style = node.FindStyle();
+    const Styles::Style* sub = style ? style->FindSubstyle(key) : nullptr;
+    if (!sub || sub->IsEmpty())
+        return false;
+    if (bit != static_cast<int>(Category::Effects))
+        return true;
+    for (const auto& [effectKey, effect] : sub->Substyles()) {
+        const auto deletedKey = Styles::PropertyKey(std::wstring(effectKey.Text()) + L"_Deleted");
+        const VlrUtils::Any* deleted = sub->GetProperty(deletedKey);
+        if (!(deleted && deleted->Is<bool>() && deleted->Get<bool>()))
+            return true;
+    }
+    return false;
+}
+
+bool Active(const Node& node, const Styles::PropertyKey& key, int bit, bool resolveGroups) {
+    if (node.IsGroup() && resolveGroups)
+        return std::any_of(node.Members().begin(), node.Members().end(),
+                           [&](const Node* m) { return Active(*m, key, bit, true); });
+    if (node.statedActive) {
+        if (bit >= 0)
+            return (*node.statedActive >> bit) & 1u;
+        return std::find(node.otherActive.begin(), node.otherActive.end(), key) != node.otherActive.end();
+    }
+    return Applicable(node, key, bit, false) && ActiveByStyle(node, key, bit);
+}
+
+void CollectActive(Node& node, std::vector<WNodeHandle*>& out, std::uint32_t stamp) {
+    if (node.mark == stamp || node.IsLocked())
+        return;
+    node.mark = stamp;
+    if (node.IsGroup()) {
+        for (Node* member : node.Members())
+            CollectActive(*member, out, stamp);
+        return;
+    }
+    out.push_back(&node);
+}
+
+} // namespace
+
+Styles::Style* GetObjectStyle(IDazoDocComponent* document, WNodeHandle* node, bool create) {
+    if (!document || !node)
+        return nullptr;
+    return Node::Of(node).GetStyle(create);
+}
+
+bool IsStyleCategoryApplicable(IDazoDocComponent* document, WNodeHandle* node,
+                               const Styles::PropertyKey& category, bool resolveGroups) {
+    if (!document || !node || category.IsEmpty())
+        return false;
+    return Applicable(Node::Of(node), category, velor::CategoryBitOf(category), resolveGroups);
+}
+
+bool IsStyleCategoryActiveOnNode(IDazoDocComponent* document, WNodeHandle* node,
+                                 const Styles::PropertyKey& category, bool resolveGroups) {
+    if (!document || !node || category.IsEmpty())
+        return false;
+    return Active(Node::Of(node), category, velor::CategoryBitOf(category), resolveGroups);
+}
+
+std::vector<WNodeHandle*> GetActiveNodesForStyleAction(IDazoDocComponent* document,
+                                                       std::span<WNodeHandle* const> nodes) {
+    std::vector<WNodeHandle*> out;
+    if (!document)
+        return out;
+    // A fresh stamp per call marks the objects already listed; stamps only grow.
+    static std::uint32_t lastStamp = 0;
+    const std::uint32_t stamp = ++lastStamp;
+    out.reserve(nodes.size());
+    for (WNodeHandle* handle : nodes)
+        if (handle)
+            CollectActive(Node::Of(handle), out, stamp);
+    return out;
+}

@@ -1,0 +1,13 @@
+// Every object the module makes at load, in the order the host must see them. ELF orders static
+// construction only within one translation unit, so they all live here; dlclose destroys them in
+// reverse, withdrawing the last-registered factory first.
+#include "component/DataSourceFactory.h"
+#include "preferences/DockerPreferencesDS.h"
+#include "preferences/WidgetVisibilityPreference.h"
+
+// The data sources of the docker's panels, then the docker's preferences.
+static DataSourceFactory<DockerPreferencesDS>
+    dockerPreferencesFactory(L"frame, DockerPreferencesDS");
+
+// Registers itself with the preference manager.
+WidgetVisibilityPreference WidgetVisibilityPref;

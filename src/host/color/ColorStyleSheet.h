@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/color/CLR_COLORSPEC.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace VlrClr {
+
+/// Orders names without regard to case (then by the exact text, so names differing only in case
+/// stay apart).
+struct CaseInsensitiveLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+
+/// The named colour styles of a document.
+class ColorStyleSheet {
+public:
+    using StyleMap = std::map<std::wstring, CLR_COLORSPEC, CaseInsensitiveLess>;
+
+    /// The colour styles by name, ordered without regard to case.
+    const StyleMap& GetColorStyles() const { return styles_; }
+    /// The sheet's own index of the name (the order the styles were defined in), or -1.
+    std::int32_t GetIndexOfColorStyleName(std::wstring_view name) const;
+
+    /// Adds the style, or changes the colour of the style of that name.
+    void SetColorStyle(const std::wstring& name, const CLR_COLORSPEC& color);
+
+private:
+    StyleMap styles_;
+    std::vector<std::wstring> order_;
+};
+
+} // namespace VlrClr

@@ -1,0 +1,84 @@
+#include "app/opdock/Host.h"
+#include "app/opdock/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// One host with the real module loaded by dlopen, and a session writing to strings.
+struct SessionRun : ::testing::Test {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+
+    bool Run(const std::string& text, bool keepGoing = false) {
+        std::istringstream in(text);
+        return session.Run(in, "test.ops", keepGoing);
+    }
+};
+
+TEST_F(SessionRun, GetPrintsDataSourcePropertyAndValue) {
+    ASSERT_TRUE(Run("get DockerPreferencesDS WidgetVisibility\n")) << err.str();
+    EXPECT_EQ(out.str(), "DockerPreferencesDS.WidgetVisibility = 1\n");
+}
+
+TEST_F(SessionRun, DatasourcesListsNamesWithCategoryTexts) {
+    ASSERT_TRUE(Run("datasources\n")) << err.str();
+    EXPECT_NE(out.str().find("DockerPreferencesDS \"frame, DockerPreferencesDS\"\n"),
+              std::string::npos);
+}
+
+TEST_F(SessionRun, TraceNotifyPrintsEachAnnouncement) {
+    // Without a store the preference keeps reading its default (1): writing 1 changes nothing,
+    // writing 0 is announced each time.
+    ASSERT_TRUE(Run("trace notify\nset DockerPreferencesDS WidgetVisibility 1\n"
+                    "set DockerPreferencesDS WidgetVisibility 0\ntrace off\n"
+                    "set DockerPreferencesDS WidgetVisibility 0\n"))
+        << err.str();
+    EXPECT_EQ(out.str(), "~ DockerPreferencesDS WidgetVisibility\n");
+}
+
+TEST_F(SessionRun, EachBadLineIsOneErrorNamingFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"frobnicate", "unknown command 'frobnicate'"},
+             Case{"get DockerPreferencesDS", "usage: get DS PROP"},
+             Case{"get NoSuchDS X", "no data source 'NoSuchDS' in the docker context"},
+             Case{"get DockerPreferencesDS Nope", "DockerPreferencesDS has no property 'Nope'"},
+             Case{"set DockerPreferencesDS WidgetVisibility yes", "'yes' is not an integer"},
+             Case{"run DockerPreferencesDS OnNothing",
+                  "DockerPreferencesDS has no property 'OnNothing'"},
+             Case{"get \"DockerPreferencesDS WidgetVisibility", "unterminated quoted word"},
+             Case{"expect DockerPreferencesDS WidgetVisibility 0",
+                  "expected DockerPreferencesDS.WidgetVisibility to be \"0\", it is 1"},
+             Case{"trace loudly", "trace takes notify, host, all or off, not 'loudly'"},
+             Case{"feature NoSuchFeature off", ""},
+         }) {
+        err.str("");
+        EXPECT_FALSE(Run(std::string("# a comment\n") + c.line + "\n")) << c.line;
+        const std::string prefix = "test.ops:2: error: ";
+        const std::string printed = err.str();
+        EXPECT_EQ(printed.rfind(prefix, 0), 0u) << printed;
+        if (*c.error) {
+            EXPECT_EQ(printed, prefix + c.error + "\n");
+        }
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    }
+}
+
+TEST_F(SessionRun, StopsAtTheFirstFailureUnlessKeepGoing) {
+    EXPECT_FALSE(Run("bad\nget DockerPreferencesDS WidgetVisibility\n"));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(Run("bad\nget DockerPreferencesDS WidgetVisibility\nworse\n", true));
+    EXPECT_EQ(out.str(), "DockerPreferencesDS.WidgetVisibility = 1\n");
+    EXPECT_NE(err.str().find("test.ops:3: error:"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "../document/SandboxFixture.h"
+
+#include "host/parallel/TraverseNodesWhile.h"
+#include "host/styles/StyleCategories.h"
+#include "platform/drawing/LargeDrawing.h"
+
+#include <atomic>
+
+namespace {
+
+using VexCore::TraverseOptions;
+using VexCore::Parallel::TraverseNodesWhile;
+
+TraverseOptions ParallelOptions() {
+    TraverseOptions options = TraverseOptions::RecursiveVisibleOnly;
+    options.parallel = 1;
+    options.visitGroups = 0;
+    options.ordered = 0;
+    return options;
+}
+
+std::vector<WNodeHandle*> Handles(const velor::Document& doc) {
+    return {doc.TopLevel().begin(), doc.TopLevel().end()};
+}
+
+TEST(TraverseNodesWhile, TheOptionsAreBytesInTheirOrder) {
+    const TraverseOptions& o = TraverseOptions::RecursiveVisibleOnly;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&o);
+    EXPECT_EQ(bytes[0], 1); // recursive
+    EXPECT_EQ(bytes[1], 1); // visible only
+    EXPECT_EQ(bytes[3], 0); // parallel
+    EXPECT_EQ(bytes[4], 1); // groups visited too
+    EXPECT_EQ(bytes[5], 1); // in order
+}
+
+TEST(TraverseNodesWhile, VisitsEveryObjectOnceInParallel) {
+    velor::LargeDrawingSpec spec;
+    spec.objects = 100'000;
+    const auto doc = velor::BuildLargeDrawing(spec);
+    std::vector<std::atomic<int>> visits(spec.objects);
+    const auto nodes = Handles(*doc);
+    const bool completed = TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
+        const auto& id = velor::Node::Of(h).Id();
+        visits[std::stoul(id.substr(1))].fetch_add(1, std::memory_order_relaxed);
+        return true;
+    });
+    EXPECT_TRUE(completed);
+    for (std::size_t i = 0; i < visits.size(); ++i)
+        ASSERT_EQ(visits[i].load(), 1) << i;
+}
+
+TEST(TraverseNodesWhile, StopsSoonAfterTheFirstFalse) {
+    velor::LargeDrawingSpec spec;
+    spec.objects = 200'000;
+    const auto doc = velor::BuildLargeDrawing(spec);
+    std::atomic<std::size_t> calls{0};
+    const auto nodes = Handles(*doc);
+    const bool completed = TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle*) {
+        return calls.fetch_add(1, std::memory_order_relaxed) < 1000;
+    });
+    EXPECT_FALSE(completed);
+    // Only the tasks already running finish their current item; no new one starts.
+    EXPECT_LT(calls.load(), spec.objects / 10);
+}
+
+TEST(TraverseNodesWhile, FlagsSetByManyThreadsAreNotLost) {
+    // The docker's probe: flags only go from false to true, with an atomic OR.
+    velor::LargeDrawingSpec spec;
+    spec.objects = 100'000;
+    spec.kinds = {{1, 1}, {1, 4}, {1, 5}, {1, 6}, {1, 22}};
+    const auto doc = velor::BuildLargeDrawing(spec);
+    const Styles::PropertyKey keys[] = {FillStyleCategoryName, GetCharacterStyleCategoryName(),
+                                        GetParagraphStyleCategoryName(), GetFrameStyleCategoryName(),
+                                        Styles::PropertyKey(L"NotThere")};
+    std::atomic<unsigned> flags{0};
+    const auto nodes = Handles(*doc);
+    TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
+        for (unsigned i = 0; i < std::size(keys); ++i)
+            if (!(flags.load(std::memory_order_relaxed) & (1u << i)) &&
+                IsStyleCategoryApplicable(doc.get(), h, keys[i], true))
+                flags.fetch_or(1u << i, std::memory_order_relaxed);
+        return true;
+    });
+    EXPECT_EQ(flags.load(), 0b1111u);
+}
+
+TEST(TraverseNodesWhile, SerialWalkKeepsOrderAndHonoursTheOptions) {
+    velor::LargeDrawingSpec spec;
+    spec.objects = 12;
+    spec.groupSize = 4;
+    spec.hideEvery = 3;
+    spec.lockEvery = 5;
+    const auto doc = velor::BuildLargeDrawing(spec);
+    const auto nodes = Handles(*doc);
+    auto walk = [&](TraverseOptions options) {
+        std::vector<std::string> seen;
+        TraverseNodesWhile(options, doc.get(), nodes, [&](WNodeHandle* h) {
+            seen.push_back(velor::Node::Of(h).Id());
+            return true;
+        });
+        return seen;
+    };
+    TraverseOptions options = TraverseOptions::RecursiveVisibleOnly;
+    // o2, o5, o8 and o11 are hidden.
+    EXPECT_EQ(walk(options), (std::vector<std::string>{"g0", "o0", "o1", "o3", "g1", "o4", "o6", "o7", "g2", "o9",
+                                                       "o10"}));
+    options.visitGroups = 0;
+    options.skipLocked = 1; // o4 and o9 are locked
+    EXPECT_EQ(walk(options), (std::vector<std::string>{"o0", "o1", "o3", "o6", "o7", "o10"}));
+    options = TraverseOptions{};
+    EXPECT_EQ(walk(options), (std::vector<std::string>{"g0", "g1", "g2"}));
+    // A hidden group hides what it holds.
+    const_cast<velor::Node&>(velor::Node::Of(nodes[1])).hidden = true;
+    options = TraverseOptions::RecursiveVisibleOnly;
+    options.visitGroups = 0;
+    EXPECT_EQ(walk(options), (std::vector<std::string>{"o0", "o1", "o3", "o9", "o10"}));
+}
+
+TEST(TraverseNodesWhile, AnAnswerOfFalseStopsASerialWalkAtOnce) {
+    velor::LargeDrawingSpec spec;
+    spec.objects = 10;
+    const auto doc = velor::BuildLargeDrawing(spec);
+    const auto nodes = Handles(*doc);
+    int calls = 0;
+    EXPECT_FALSE(TraverseNodesWhile(TraverseOptions::RecursiveVisibleOnly, doc.get(), nodes,
+                                    [&](WNodeHandle*) { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(TraverseNodesWhile(TraverseOptions::RecursiveVisibleOnly, nullptr, nodes,
+                                   [&](WNodeHandle*) { return false; }));
+}
+
+TEST(TraverseNodesWhile, APredicateThatThrowsEndsTheWalkWithItsException) {
+    velor::LargeDrawingSpec spec;
+    spec.objects = 50'000;
+    const auto doc = velor::BuildLargeDrawing(spec);
+    const auto nodes = Handles(*doc);
+    std::atomic<int> calls{0};
+    EXPECT_THROW(TraverseNodesWhile(ParallelOptions(), doc.get(), nodes,
+                                    [&](WNodeHandle*) -> bool {
+                                        if (calls.fetch_add(1) == 100)
+                                            throw std::runtime_error("probe failed");
+                                        return true;
+                                    }),
+                 std::runtime_error);
+}
+
+TEST(TraverseNodesWhile, BigGroupsAreWalkedInParallelToo) {
+    velor::LargeDrawingSpec spec;
+    spec.objects = 40'000;
+    spec.groupSize = 20'000;
+    const auto doc = velor::BuildLargeDrawing(spec);
+    const auto nodes = Handles(*doc);
+    std::vector<std::atomic<int>> visits(spec.objects);
+    EXPECT_TRUE(TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
+        visits[std::stoul(velor::Node::Of(h).Id().substr(1))].fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }));
+    for (std::size_t i = 0; i < visits.size(); ++i)
+        ASSERT_EQ(visits[i].load(), 1) << i;
+}
+
+} // namespace
