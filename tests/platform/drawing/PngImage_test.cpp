@@ -71,8 +71,9 @@ TEST_P(PngKinds, GiveTheRasterFacts) {
     EXPECT_EQ(image.base.bitsPerPlane, spec.bitsPerPlane);
     EXPECT_EQ(image.base.pixels.size(), image.base.RowBytes() * 6);
     EXPECT_EQ(image.mask.has_value(), spec.mask);
-    if (spec.mask)
+    if (spec.mask) {
         EXPECT_EQ(image.mask->pixels.size(), 60u);
+    }
     EXPECT_EQ(image.base.palette.has_value(), spec.paletteSize > 0);
     if (spec.paletteSize) {
         EXPECT_EQ(image.base.palette->count, spec.paletteSize);
