@@ -1,6 +1,8 @@
 #include "app/opdock/ValueText.h"
 
 #include "host/framework/WCmnUI_Guid.h"
+#include "host/xml/WXmlDoc.h"
+#include "host/xml/WXmlNode.h"
 #include "platform/utils/Text.h"
 
 #include <charconv>
@@ -76,6 +78,21 @@ ValueText::ValueText() {
          [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<WCmnUI_Guid>().GetString()); },
          {},
          [](std::string_view t) { return VlrUtils::Any(WCmnUI_Guid(ParseGuid(t))); }});
+    // XML goes on the lines after "DS.PROP =", and is compared in its compact form.
+    Add(typeid(WXmlNode),
+        {"XML",
+         [](const VlrUtils::Any& v) {
+             const auto& node = v.Get<WXmlNode>();
+             return node.IsNull() ? std::string("(no node)")
+                                  : "\n" + velor::ToUtf8(node.GetIndentedXml());
+         },
+         [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<WXmlNode>().GetXml()); },
+         [](std::string_view t) {
+             WXmlDoc doc;
+             if (!doc.LoadXml(velor::FromUtf8(t)))
+                 throw ValueError("the value is not well-formed XML");
+             return VlrUtils::Any(doc.GetRootNode());
+         }});
     Add(typeid(VlrUtils::Guid),
         {"GUID",
          [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<VlrUtils::Guid>().ToString()); },

@@ -1,6 +1,7 @@
 #include "host/parallel/TraverseNodesWhile.h"
 
 #include "platform/document/Node.h"
+#include "platform/parallel/ThreadSanitizerSupport.h"
 
 #include <atomic>
 #include <oneapi/tbb/blocked_range.h>
@@ -38,19 +39,34 @@ public:
         }
         // Nested walks (a big group inside a parallel walk) get a context bound to the outer one.
         tbb::task_group_context context;
-        tbb::parallel_for(
-            tbb::blocked_range<std::size_t>(0, nodes.size(), kGrain),
-            [&](const tbb::blocked_range<std::size_t>& r) {
-                for (std::size_t i = r.begin(); i != r.end(); ++i) {
-                    if (!Visit(nodes[i], topLevel)) {
-                        context.cancel_group_execution();
-                        return;
-                    }
-                }
-            },
-            tbb::simple_partitioner(), context);
+        velor::HandOver(&start_);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, nodes.size(), kGrain),
+                          Chunk<NodePtr>{this, nodes.data(), topLevel, &context}, tbb::simple_partitioner(),
+                          context);
+        velor::TakeOver(&end_);
         return !Stopped();
     }
+
+    /// The body of a parallel walk: one range of objects.
+    template <class NodePtr> struct Chunk {
+        Walk* walk;
+        NodePtr const* nodes;
+        bool topLevel;
+        tbb::task_group_context* context;
+
+        void operator()(const tbb::blocked_range<std::size_t>& range) const {
+            const Chunk self = velor::Unobserved(*this);
+            const auto r = velor::Unobserved(range);
+            velor::TakeOver(&self.walk->start_);
+            for (std::size_t i = r.begin(); i != r.end(); ++i) {
+                if (!self.walk->Visit(self.nodes[i], self.topLevel)) {
+                    self.context->cancel_group_execution();
+                    break;
+                }
+            }
+            velor::HandOver(&self.walk->end_);
+        }
+    };
 
     bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
 
@@ -85,6 +101,9 @@ private:
     const NodePredicate& predicate_;
     const bool parallel_;
     std::atomic<bool> stop_{false};
+    // Addresses only, for the sanitizer's hand-over marks.
+    char start_ = 0;
+    char end_ = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "component/ComponentIdentity.h"
 #include "component/ObjectPropertiesComponent.h"
 #include "host/framework/DataContext.h"
+#include "host/resources/Resources.h"
 #include "platform/document/Application.h"
 #include "platform/framework/FrameworkManager.h"
 #include "platform/framework/UserInterfaceManager.h"
@@ -35,6 +36,14 @@ TEST(ComponentShell, OneObjectAnswersItsThreeInterfacesOnly) {
     EXPECT_FALSE(component->FindInterfaceByIID(GUID(), &out));
     EXPECT_FALSE(component->FindInterfaceByIID(
         GUID::Parse(L"{7DCDF4A4-267A-11D4-B6B9-009027586C66}"), nullptr));
+}
+
+TEST(ComponentShell, ResourceModuleLoadsAtInitialize) {
+    IVelorCmn_Component* component = CreateVelorComponent();
+    EXPECT_EQ(component->GetResourceHandle(), nullptr);
+    EXPECT_EQ(component->Initialize(nullptr), 0);
+    EXPECT_NE(component->GetResourceHandle(), nullptr);
+    EXPECT_FALSE(Framework::Resources::GetString(L"60d7ce35-3622-4d03-bbbb-25d4c29478d1").empty());
 }
 
 TEST(ComponentShell, Identity) {
