@@ -1,7 +1,8 @@
-# Writes OUT, a C++ file defining one string constant per NAME=FILE pair in FILES (a list), so a
-# program carries its sample files inside it.
+# Writes OUT, a C++ file defining one string constant per NAME=FILE pair in FILES (pairs separated
+# by "|"), so a program carries its sample files inside it.
 set(text "// Generated from the samples at build time; do not edit.\n#include \"app/opdock/EmbeddedSamples.h\"\n\nnamespace opdock {\n")
-foreach(pair ${FILES})
+string(REPLACE "|" ";" pairs "${FILES}")
+foreach(pair ${pairs})
     string(REPLACE "=" ";" parts "${pair}")
     list(GET parts 0 name)
     list(GET parts 1 file)

@@ -14,6 +14,7 @@ Host::Host(const HostOptions& options) {
     app_.SetFrameworkManager(&framework_);
     framework_.SetUserInterfaceMgr(&ui_);
     velor::Application::SetCurrent(&app_);
+    editor_ = std::make_unique<velor::Editor>(app_);
 
     // The store is there before the module loads, so its preference objects attach at once.
     if (!options.prefsPath.empty()) {
@@ -38,6 +39,7 @@ Host::~Host() {
         component_->Uninitialize();
     component_ = nullptr;
     module_.reset();
+    editor_.reset();
     CAppPrefManager::GetInstance().DetachStore();
     velor::Application::SetCurrent(nullptr);
 }

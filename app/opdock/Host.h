@@ -4,6 +4,7 @@
 #include "host/binding/IBroadcaster.h"
 #include "host/framework/DataContext.h"
 #include "platform/document/Application.h"
+#include "platform/document/Editor.h"
 #include "platform/framework/FrameworkManager.h"
 #include "platform/framework/UserInterfaceManager.h"
 
@@ -35,6 +36,7 @@ public:
     static constexpr const char* DockerContextName = "docker";
 
     velor::Application& App() { return app_; }
+    velor::Editor& Editor() { return *editor_; }
     velor::UserInterfaceManager& UserInterface() { return ui_; }
     IVelorCmn_Component& Component() { return *component_; }
 
@@ -60,6 +62,7 @@ private:
     velor::UserInterfaceManager ui_;
     velor::FrameworkManager framework_;
     velor::Application app_;
+    std::unique_ptr<velor::Editor> editor_;
     std::unique_ptr<ModuleLoader> module_;
     IVelorCmn_Component* component_ = nullptr;
     std::vector<NamedContext> contexts_;

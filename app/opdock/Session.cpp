@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <iostream>
 
 namespace opdock {
@@ -15,6 +16,7 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
     : host_(host), out_(out), err_(err) {
     DefineBindingCommands();
     DefineSettingCommands();
+    DefineDocumentCommands();
     Define("trace", 1, 1, "trace notify|host|all|off", [this](const Words& w) {
         const std::string& what = w[1];
         if (what == "notify")
@@ -43,6 +45,19 @@ void Session::SetTrace(bool notify, bool hostCalls) {
     traceNotify_ = notify;
     traceHost_ = hostCalls;
     auto& events = IAppEventBroadcaster::GetInstance();
+    if (hostCalls && undoObserver_ < 0) {
+        undoObserver_ = host_.Editor().AddUndoObserver([this](const velor::Document&,
+                                                              velor::UndoStack::Action action,
+                                                              const std::wstring& text) {
+            const char* what = action == velor::UndoStack::Action::Recorded ? "record"
+                               : action == velor::UndoStack::Action::Undone ? "undone"
+                                                                            : "redone";
+            out_ << "@ undo " << what << ' ' << Quote(velor::ToUtf8(text)) << '\n';
+        });
+    } else if (!hostCalls && undoObserver_ >= 0) {
+        host_.Editor().RemoveUndoObserver(undoObserver_);
+        undoObserver_ = -1;
+    }
     if (hostCalls && eventObserver_ < 0) {
         eventObserver_ = events.AddObserver([this](const std::wstring& event, const auto& args) {
             out_ << "@ event " << velor::ToUtf8(event);
@@ -81,6 +96,9 @@ void Session::Execute(const Words& words) {
 
 bool Session::Run(std::istream& in, const std::string& file, bool keepGoing, const char* prompt) {
     bool allPassed = true;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!prompt && !folder.empty())
+        baseDirectory_ = folder.string();
     std::string line;
     for (int number = 1;; ++number) {
         if (prompt)

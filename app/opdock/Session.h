@@ -31,6 +31,11 @@ public:
     bool Run(std::istream& in, const std::string& file, bool keepGoing,
              const char* prompt = nullptr);
 
+    /// Where relative file names of the following commands start (default: the working directory).
+    void SetBaseDirectory(std::string directory) { baseDirectory_ = std::move(directory); }
+    /// Opens a drawing held in memory (the embedded sample) under a name, as `open` would.
+    void OpenEmbeddedDrawing(const char* json, const std::string& name);
+
     /// Runs one command given as words; CommandError when it fails.
     void Execute(const std::vector<std::string>& words);
 
@@ -51,6 +56,9 @@ private:
                 std::string usage, std::function<void(const Words&)> run);
     void DefineBindingCommands();
     void DefineSettingCommands();
+    void DefineDocumentCommands();
+    /// A file named in a session: as given when absolute, else beside the session file.
+    std::string Resolve(const std::string& file) const;
 
     IDataSource& DataSourceNamed(const std::string& name);
     std::string ReadText(const std::string& source, const std::string& property);
@@ -61,6 +69,8 @@ private:
     ValueText values_;
     std::map<std::string, Command> commands_;
     std::string currentContext_ = Host::DockerContextName;
+    std::string baseDirectory_; // of the session file being run; empty: the working directory
+    int undoObserver_ = -1;
     bool traceNotify_ = false;
     bool traceHost_ = false;
     int eventObserver_ = -1;

@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
     opdock::HostOptions options;
     options.modulePath = OP_MODULE_PATH;
     std::string trace;
+    std::string drawing;
     bool keepGoing = false;
     bool interactive = false;
     cli.add_option("SESSION", sessionFile, "session file (default: the embedded default session)");
+    cli.add_option("--drawing", drawing, "a drawing to open before the session");
     cli.add_option("--module", options.modulePath, "the module to load");
     cli.add_option("--lang", options.language, "language of the display texts");
     cli.add_option("--prefs", options.prefsPath, "where persisted preferences live");
@@ -71,6 +73,18 @@ int main(int argc, char** argv) {
             }
         }
         session.SetTrace(notify, hostCalls);
+
+        // The embedded session walks the embedded drawing unless another one is named.
+        try {
+            if (!drawing.empty())
+                host.Editor().OpenDrawing(drawing);
+            else if (input == &embedded)
+                session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json");
+        } catch (const std::exception& error) {
+            std::cerr << (drawing.empty() ? "default.json" : drawing) << ": error: " << error.what()
+                      << '\n';
+            return 1;
+        }
 
         bool passed = true;
         if (input)

@@ -2,6 +2,7 @@
 
 #include "platform/document/Node.h"
 #include "platform/parallel/ThreadSanitizerSupport.h"
+#include "platform/parallel/TraverseTuning.h"
 
 #include <atomic>
 #include <oneapi/tbb/blocked_range.h>
@@ -18,7 +19,7 @@ namespace {
 
 // Below this many objects a walk stays on the calling thread: handing work to the pool costs more
 // than it saves (bench/traverse_bench.cpp measures it).
-constexpr std::size_t kParallelCutoff = 4096;
+std::atomic<std::size_t> parallelCutoff{4096};
 // Objects per task: large enough that the stop flag and the task overhead stay small beside
 // the predicate, small enough that an early stop leaves little work in flight.
 constexpr std::size_t kGrain = 2048;
@@ -31,7 +32,7 @@ public:
 
     /// False once the walk has stopped. Nodes are the selection's handles or a group's members.
     template <class NodePtr> bool Range(std::span<NodePtr const> nodes, bool topLevel) {
-        if (!parallel_ || nodes.size() < kParallelCutoff) {
+        if (!parallel_ || nodes.size() < parallelCutoff.load(std::memory_order_relaxed)) {
             for (WNodeHandle* node : nodes)
                 if (!Visit(node, topLevel))
                     return false;
@@ -118,3 +119,10 @@ bool TraverseNodesWhile(const TraverseOptions& options, IDazoDocComponent* docum
 
 } // namespace Parallel
 } // namespace VexCore
+
+namespace velor {
+
+std::size_t TraverseParallelCutoff() { return VexCore::Parallel::parallelCutoff.load(); }
+void SetTraverseParallelCutoff(std::size_t objects) { VexCore::Parallel::parallelCutoff.store(objects); }
+
+} // namespace velor

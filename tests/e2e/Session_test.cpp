@@ -73,6 +73,31 @@ TEST_F(SessionRun, EachBadLineIsOneErrorNamingFileAndLine) {
     }
 }
 
+TEST_F(SessionRun, DocumentCommandsReportBadInputWithoutChangingTheDrawing) {
+    ASSERT_TRUE(Run("open " OP_SAMPLES_DIR "/default.json\nselect shape\n")) << err.str();
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"select shape nosuchid", ""}, Case{"open /nonexistent/drawing.json", ""},
+          Case{"tool nosuchtool", ""}, Case{"undo", "nothing to undo"},
+          Case{"redo", "nothing to redo"}, Case{"open", "usage: open FILE"},
+          Case{"event Test.Unheard 1",
+               "nothing listens to Test.Unheard, so its arguments have no types"}}) {
+        err.str("");
+        EXPECT_FALSE(Run(std::string(c.line) + "\n")) << c.line;
+        const std::string printed = err.str();
+        EXPECT_EQ(printed.rfind("test.ops:1: error: ", 0), 0u) << printed;
+        if (*c.error) {
+            EXPECT_EQ(printed, std::string("test.ops:1: error: ") + c.error + "\n");
+        }
+    }
+    // The failed select left the earlier selection as it was.
+    ASSERT_NE(host.Editor().ActiveDocument(), nullptr);
+    EXPECT_EQ(host.Editor().ActiveDocument()->GetSelectionList()->GetCount(0), 1u);
+}
+
 TEST_F(SessionRun, StopsAtTheFirstFailureUnlessKeepGoing) {
     EXPECT_FALSE(Run("bad\nget DockerPreferencesDS WidgetVisibility\n"));
     EXPECT_EQ(out.str(), "");

@@ -1,0 +1,75 @@
+// Session commands that act on the drawing as a user or the editor would: open and close drawings,
+// select, switch tools, raise application events, undo and redo.
+#include "app/opdock/Session.h"
+
+#include "host/framework/IAppEventBroadcaster.h"
+#include "platform/utils/Text.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace opdock {
+
+std::string Session::Resolve(const std::string& file) const {
+    const std::filesystem::path path(file);
+    if (path.is_absolute() || baseDirectory_.empty())
+        return file;
+    return (std::filesystem::path(baseDirectory_) / path).string();
+}
+
+void Session::OpenEmbeddedDrawing(const char* json, const std::string& name) {
+    host_.Editor().OpenDrawingText(json, name, OP_SAMPLES_DIR);
+}
+
+void Session::DefineDocumentCommands() {
+    Define("open", 1, 1, "open FILE",
+           [this](const Words& w) { host_.Editor().OpenDrawing(Resolve(w[1])); });
+
+    Define("close", 0, 0, "close", [this](const Words&) {
+        if (!host_.Editor().Close())
+            throw CommandError("no drawing is open");
+    });
+
+    Define("select", 0, 999, "select [ID ...]", [this](const Words& w) {
+        const std::vector<std::string> ids(w.begin() + 1, w.end());
+        host_.Editor().Select(ids);
+    });
+
+    Define("tool", 1, 1, "tool NAME",
+           [this](const Words& w) { host_.Editor().SetActiveTool(w[1]); });
+
+    // The arguments take the types the event's subscribers declare.
+    Define("event", 1, 99, "event NAME [ARG ...]", [this](const Words& w) {
+        auto& events = IAppEventBroadcaster::GetInstance();
+        const std::wstring name = velor::FromUtf8(w[1]);
+        const auto signature = events.SignatureOf(name);
+        const std::size_t given = w.size() - 2;
+        std::vector<VlrUtils::Any> args;
+        if (signature) {
+            if (signature->size() != given)
+                throw CommandError(w[1] + " takes " + std::to_string(signature->size()) +
+                                   " argument(s)");
+            for (std::size_t i = 0; i < given; ++i)
+                args.push_back(values_.Parse((*signature)[i], w[i + 2]));
+        } else if (given != 0) {
+            throw CommandError("nothing listens to " + w[1] + ", so its arguments have no types");
+        }
+        events.Broadcast(name, std::move(args));
+    });
+
+    Define("undo", 0, 0, "undo", [this](const Words&) {
+        const auto text = host_.Editor().Undo();
+        if (!text)
+            throw CommandError("nothing to undo");
+        out_ << "undo " << Quote(velor::ToUtf8(*text)) << '\n';
+    });
+
+    Define("redo", 0, 0, "redo", [this](const Words&) {
+        const auto text = host_.Editor().Redo();
+        if (!text)
+            throw CommandError("nothing to redo");
+        out_ << "redo " << Quote(velor::ToUtf8(*text)) << '\n';
+    });
+}
+
+} // namespace opdock
