@@ -37,7 +37,8 @@ public:
     bool operator()(WNodeHandle* node) {
         for (unsigned i = 0; i < std::size(keys_); ++i) {
             const unsigned bit = 1u << i;
-            if (!(flags_.load(std::memory_order_relaxed) & bit) && IsStyleCategoryApplicable(doc_, node, keys_[i], true))
+            if (!(flags_.load(std::memory_order_relaxed) & bit) &&
+                IsStyleCategoryApplicable(doc_, node, keys_[i], true))
                 flags_.fetch_or(bit, std::memory_order_relaxed);
         }
         if (!(flags_.load(std::memory_order_relaxed) & fillable_) &&
@@ -90,14 +91,19 @@ void Walk(benchmark::State& state, bool parallel) {
     const auto options = Options(parallel);
     for (auto _ : state) {
         Probe probe(&doc);
-        VexCore::Parallel::TraverseNodesWhile(options, &doc, nodes, [&](WNodeHandle* n) { return probe(n); });
+        VexCore::Parallel::TraverseNodesWhile(options, &doc, nodes,
+                                              [&](WNodeHandle* n) { return probe(n); });
         benchmark::DoNotOptimize(probe.Flags());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_TraverseSerial(benchmark::State& state) { Walk(state, false); }
-void BM_TraverseParallel(benchmark::State& state) { Walk(state, true); }
+void BM_TraverseSerial(benchmark::State& state) {
+    Walk(state, false);
+}
+void BM_TraverseParallel(benchmark::State& state) {
+    Walk(state, true);
+}
 
 /// The parallel path forced at every size, to find where it starts to pay (the cutoff).
 void BM_TraverseParallelNoCutoff(benchmark::State& state) {
@@ -110,8 +116,15 @@ void BM_TraverseParallelNoCutoff(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BareLoop)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TraverseSerial)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TraverseParallel)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TraverseSerial)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1'000'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraverseParallel)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1'000'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_TraverseParallelNoCutoff)
     ->RangeMultiplier(2)
     ->Range(256, 32768)

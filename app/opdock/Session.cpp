@@ -1,5 +1,6 @@
 #include "app/opdock/Session.h"
 
+#include "app/opdock/Extensions.h"
 #include "app/opdock/SessionLine.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "platform/binding/PropertyAccess.h"
@@ -17,6 +18,8 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
     DefineBindingCommands();
     DefineSettingCommands();
     DefineDocumentCommands();
+    DefineShowCommand();
+    InstallExtensions(*this);
     Define("trace", 1, 1, "trace notify|host|all|off", [this](const Words& w) {
         const std::string& what = w[1];
         if (what == "notify")

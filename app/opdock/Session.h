@@ -44,23 +44,38 @@ public:
     /// The trace channels: change announcements and host calls.
     void SetTrace(bool notify, bool hostCalls);
 
-private:
+    // What the areas of the docker extend the session with (see Extensions.cpp).
     using Words = std::vector<std::string>;
+    /// A command taking minArgs to maxArgs words after its name.
+    void Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
+                std::string usage, std::function<void(const Words&)> run);
+    /// A section of `show`, printed in the order sections were added.
+    void AddShowSection(const std::string& name, std::function<void(std::ostream&)> print);
+
+    Host& GetHost() { return host_; }
+    std::ostream& Out() { return out_; }
+    /// The data source of that name in the current context; CommandError when there is none.
+    IDataSource& DataSourceNamed(const std::string& name);
+    /// A file named in a session: as given when absolute, else beside the session file.
+    std::string Resolve(const std::string& file) const;
+
+private:
     struct Command {
         std::size_t minArgs;
         std::size_t maxArgs;
         std::string usage;
         std::function<void(const Words&)> run;
     };
-    void Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
-                std::string usage, std::function<void(const Words&)> run);
+    struct ShowSection {
+        std::string name;
+        std::function<void(std::ostream&)> print;
+        std::string lastShown;
+    };
     void DefineBindingCommands();
     void DefineSettingCommands();
     void DefineDocumentCommands();
-    /// A file named in a session: as given when absolute, else beside the session file.
-    std::string Resolve(const std::string& file) const;
+    void DefineShowCommand();
 
-    IDataSource& DataSourceNamed(const std::string& name);
     std::string ReadText(const std::string& source, const std::string& property);
 
     Host& host_;
@@ -68,6 +83,7 @@ private:
     std::ostream& err_;
     ValueText values_;
     std::map<std::string, Command> commands_;
+    std::vector<ShowSection> sections_;
     std::string currentContext_ = Host::DockerContextName;
     std::string baseDirectory_; // of the session file being run; empty: the working directory
     int undoObserver_ = -1;

@@ -7,12 +7,14 @@ namespace VlrClr {
 
 bool CaseInsensitiveLess::operator()(const std::wstring& a, const std::wstring& b) const {
     const auto lower = [](wchar_t c) { return std::towlower(static_cast<std::wint_t>(c)); };
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
+    const bool less =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                     [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
     if (less)
         return true;
-    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                      [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
+    const bool greater =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                     [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
     return !greater && a < b;
 }
 

@@ -11,17 +11,26 @@ namespace velor {
 
 Document::Document(std::wstring title) : title_(std::move(title)) {
     layers_.push_back(Layer{L"Layer 1"});
-    defaultStyles_[0] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"Graphic"), L"Default Graphic");
-    defaultStyles_[1] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"ArtisticText"), L"Default Artistic Text");
-    defaultStyles_[2] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"ParagraphText"), L"Default Paragraph Text");
+    defaultStyles_[0] =
+        std::make_unique<Styles::Style>(Styles::PropertyKey(L"Graphic"), L"Default Graphic");
+    defaultStyles_[1] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"ArtisticText"),
+                                                        L"Default Artistic Text");
+    defaultStyles_[2] = std::make_unique<Styles::Style>(Styles::PropertyKey(L"ParagraphText"),
+                                                        L"Default Paragraph Text");
 }
 
 // The undo records refer to the objects: they go first.
 Document::~Document() = default;
 
-ISelectionList* Document::GetSelectionList() const { return &selection_; }
-ISelectionState* Document::GetSelectionState() const { return &state_; }
-WNodeHandle* Document::GetOverrideObject() const { return override_; }
+ISelectionList* Document::GetSelectionList() const {
+    return &selection_;
+}
+ISelectionState* Document::GetSelectionState() const {
+    return &state_;
+}
+WNodeHandle* Document::GetOverrideObject() const {
+    return override_;
+}
 
 CPoint Document::GetRotationCenter() const {
     if (rotationCentre_)
@@ -31,9 +40,13 @@ CPoint Document::GetRotationCenter() const {
     return VlrMath::GetRectCenter(box);
 }
 
-VlrClr::ColorStyleSheet* Document::GetColorStyleSheet() const { return &colorStyles_; }
+VlrClr::ColorStyleSheet* Document::GetColorStyleSheet() const {
+    return &colorStyles_;
+}
 
-IDazoViewComponent* Document::GetActiveView() const { return hasView_ ? &view_ : nullptr; }
+IDazoViewComponent* Document::GetActiveView() const {
+    return hasView_ ? &view_ : nullptr;
+}
 
 void Document::UpdateDocument() {
     auto events = std::move(pendingEvents_);
@@ -42,7 +55,8 @@ void Document::UpdateDocument() {
         Raise(event);
 }
 
-Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t typeCode, Node* group) {
+Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t typeCode,
+                        Node* group) {
     if (id.empty())
         throw std::invalid_argument("an object needs an id");
     if (byId_.contains(id))
@@ -75,7 +89,8 @@ void Document::ReplaceLayers(std::vector<Layer> layers) {
 }
 
 const Layer& Document::LayerAt(std::int32_t index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < layers_.size() ? layers_[index] : layers_.front();
+    return index >= 0 && static_cast<std::size_t>(index) < layers_.size() ? layers_[index]
+                                                                          : layers_.front();
 }
 
 std::int32_t Document::FindLayer(std::wstring_view name) const {
@@ -105,10 +120,13 @@ void Document::Select(std::vector<WNodeHandle*> nodes) {
 
 void Document::Log(std::unique_ptr<UndoRecord> record, const std::wstring& event) {
     history_.Push(std::move(record));
-    if (!event.empty() && std::find(pendingEvents_.begin(), pendingEvents_.end(), event) == pendingEvents_.end())
+    if (!event.empty() &&
+        std::find(pendingEvents_.begin(), pendingEvents_.end(), event) == pendingEvents_.end())
         pendingEvents_.push_back(event);
 }
 
-void Document::Raise(const std::wstring& event) { IAppEventBroadcaster::GetInstance().Raise(event); }
+void Document::Raise(const std::wstring& event) {
+    IAppEventBroadcaster::GetInstance().Raise(event);
+}
 
 } // namespace velor

@@ -49,7 +49,8 @@ public:
     // Content
     /// A new object, at the top level or as a member of group. Throws std::invalid_argument for an
     /// id already taken or empty.
-    Node& AddNode(std::string id, std::uint32_t classCode, std::uint32_t typeCode, Node* group = nullptr);
+    Node& AddNode(std::string id, std::uint32_t classCode, std::uint32_t typeCode,
+                  Node* group = nullptr);
     Node* FindNode(std::string_view id) const;
     std::size_t NodeCount() const { return nodes_.size(); }
     /// The top-level objects in drawing order.

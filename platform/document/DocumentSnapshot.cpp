@@ -27,21 +27,28 @@ json StyleJson(const Styles::Style& style) {
     return out;
 }
 
-json Rect(const CRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+json Rect(const CRect& r) {
+    return json::array({r.left, r.top, r.right, r.bottom});
+}
 
 json Raster(const _RIMAGE& r) {
-    json out = {{"width", r.width},   {"height", r.height},   {"type", r.type},
-                {"planes", r.planes}, {"bits", r.bitsPerPlane}, {"bytes", r.pixels.size()},
-                {"xPerMeter", r.xPixelsPerMeter}, {"yPerMeter", r.yPixelsPerMeter}};
+    json out = {{"width", r.width},
+                {"height", r.height},
+                {"type", r.type},
+                {"planes", r.planes},
+                {"bits", r.bitsPerPlane},
+                {"bytes", r.pixels.size()},
+                {"xPerMeter", r.xPixelsPerMeter},
+                {"yPerMeter", r.yPixelsPerMeter}};
     if (r.palette)
         out["palette"] = r.palette->count;
     return out;
 }
 
 json NodeJson(const Node& node) {
-    json out = {{"id", node.Id()},           {"class", node.ClassCode()}, {"type", node.TypeCode()},
-                {"layer", node.layer},       {"bounds", Rect(node.bounds)}, {"locked", node.locked},
-                {"hidden", node.hidden},     {"applicable", node.applicable}};
+    json out = {{"id", node.Id()},       {"class", node.ClassCode()},    {"type", node.TypeCode()},
+                {"layer", node.layer},   {"bounds", Rect(node.bounds)},  {"locked", node.locked},
+                {"hidden", node.hidden}, {"applicable", node.applicable}};
     if (node.Parent())
         out["group"] = node.Parent()->Id();
     if (node.statedActive)
@@ -56,14 +63,17 @@ json NodeJson(const Node& node) {
         if (!f->anchor.empty())
             out["anchor"] = ToUtf8(f->anchor);
         if (f->sourceLink)
-            out["sourceLink"] = f->sourceLink->linkText ? json(ToUtf8(*f->sourceLink->linkText)) : json(nullptr);
+            out["sourceLink"] =
+                f->sourceLink->linkText ? json(ToUtf8(*f->sourceLink->linkText)) : json(nullptr);
         if (f->text)
-            out["text"] = {{"content", ToUtf8(f->text->content)}, {"words", f->text->statistics.words},
+            out["text"] = {{"content", ToUtf8(f->text->content)},
+                           {"words", f->text->statistics.words},
                            {"html", f->text->html}};
         if (f->ole)
             out["ole"] = {{"type", ToUtf8(f->ole->type)}, {"location", ToUtf8(f->ole->location)}};
         if (f->polygon)
-            out["polygon"] = {f->polygon->sides, f->polygon->sharpness, f->polygon->star, f->polygon->complexStar};
+            out["polygon"] = {f->polygon->sides, f->polygon->sharpness, f->polygon->star,
+                              f->polygon->complexStar};
         if (f->logicalPathFlags)
             out["logicalPath"] = f->logicalPathFlags;
         if (f->mediaDependent)

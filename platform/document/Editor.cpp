@@ -17,7 +17,8 @@ Document& Editor::OpenDrawing(const std::filesystem::path& file) {
     return Install(DrawingReader(app_.Tools()).ReadFile(file));
 }
 
-Document& Editor::OpenDrawingText(std::string_view json, const std::string& name, const std::filesystem::path& base) {
+Document& Editor::OpenDrawingText(std::string_view json, const std::string& name,
+                                  const std::filesystem::path& base) {
     return Install(DrawingReader(app_.Tools()).ReadText(json, name, base));
 }
 
@@ -38,11 +39,12 @@ Document& Editor::Adopt(std::unique_ptr<Document> document) {
 
 Document& Editor::Activate(std::unique_ptr<Document> document) {
     Document& doc = *document;
-    const int key = doc.History().AddObserver([this, &doc](UndoStack::Action action, const std::wstring& text) {
-        auto observers = observers_;
-        for (auto& [k, observer] : observers)
-            observer(doc, action, text);
-    });
+    const int key =
+        doc.History().AddObserver([this, &doc](UndoStack::Action action, const std::wstring& text) {
+            auto observers = observers_;
+            for (auto& [k, observer] : observers)
+                observer(doc, action, text);
+        });
     documents_.push_back({std::move(document), key});
     active_ = &doc;
     app_.SetActiveDocument(active_);
@@ -53,7 +55,8 @@ Document& Editor::Activate(std::unique_ptr<Document> document) {
 bool Editor::Close() {
     if (!active_)
         return false;
-    auto it = std::find_if(documents_.begin(), documents_.end(), [&](const Open& o) { return o.document.get() == active_; });
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [&](const Open& o) { return o.document.get() == active_; });
     // The application forgets the document before it goes, so no one reaches it meanwhile.
     std::unique_ptr<Document> closing = std::move(it->document);
     documents_.erase(it);
@@ -64,7 +67,9 @@ bool Editor::Close() {
     return true;
 }
 
-Node* Editor::FindObject(std::string_view id) const { return active_ ? active_->FindNode(id) : nullptr; }
+Node* Editor::FindObject(std::string_view id) const {
+    return active_ ? active_->FindNode(id) : nullptr;
+}
 
 Document& Editor::RequireDocument(const char* what) const {
     if (!active_)
@@ -89,6 +94,9 @@ void Editor::Select(std::span<const std::string> ids) {
 
 void Editor::Select(std::vector<WNodeHandle*> nodes) {
     Document& doc = RequireDocument("select in");
+    for (WNodeHandle* node : nodes)
+        if (!node || &Node::Of(node).GetDocument() != &doc)
+            throw EditorError("only objects of the active drawing can be selected");
     doc.Select(std::move(nodes));
     Document::Raise(L"SelectionChange");
 }
@@ -99,11 +107,17 @@ void Editor::SetActiveTool(std::string_view name) {
     Document::Raise(L"BaseStateChange");
 }
 
-std::vector<std::wstring> Editor::ToolNames() const { return app_.Tools().Names(); }
+std::vector<std::wstring> Editor::ToolNames() const {
+    return app_.Tools().Names();
+}
 
-std::optional<std::wstring> Editor::Undo() { return active_ ? active_->History().Undo() : std::nullopt; }
+std::optional<std::wstring> Editor::Undo() {
+    return active_ ? active_->History().Undo() : std::nullopt;
+}
 
-std::optional<std::wstring> Editor::Redo() { return active_ ? active_->History().Redo() : std::nullopt; }
+std::optional<std::wstring> Editor::Redo() {
+    return active_ ? active_->History().Redo() : std::nullopt;
+}
 
 int Editor::AddUndoObserver(UndoObserver observer) {
     const int key = nextObserver_++;
@@ -111,6 +125,8 @@ int Editor::AddUndoObserver(UndoObserver observer) {
     return key;
 }
 
-void Editor::RemoveUndoObserver(int key) { observers_.erase(key); }
+void Editor::RemoveUndoObserver(int key) {
+    observers_.erase(key);
+}
 
 } // namespace velor

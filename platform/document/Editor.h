@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +31,8 @@ public:
 /// DrawingError, a request that cannot be met EditorError; either way nothing changes.
 class Editor {
 public:
-    using UndoObserver = std::function<void(const Document&, UndoStack::Action, const std::wstring& text)>;
+    using UndoObserver =
+        std::function<void(const Document&, UndoStack::Action, const std::wstring& text)>;
 
     /// app stays the caller's and must outlive the editor.
     explicit Editor(Application& app);
@@ -43,7 +44,8 @@ public:
     Document& OpenDrawing(const std::filesystem::path& file);
     /// The same for a drawing held in memory: name is what errors call it, base where its PNG
     /// paths start.
-    Document& OpenDrawingText(std::string_view json, const std::string& name, const std::filesystem::path& base);
+    Document& OpenDrawingText(std::string_view json, const std::string& name,
+                              const std::filesystem::path& base);
     /// Takes a document made in code (a large drawing for a benchmark) and makes it active.
     Document& Adopt(std::unique_ptr<Document> document);
     /// Closes the active document; the one opened before it becomes active. Raises

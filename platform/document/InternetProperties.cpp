@@ -10,7 +10,8 @@ using velor::Node;
 
 namespace {
 
-const velor::NodeFacts* FactsWith(const Node* node, bool inherited, bool (*has)(const velor::NodeFacts&)) {
+const velor::NodeFacts* FactsWith(const Node* node, bool inherited,
+                                  bool (*has)(const velor::NodeFacts&)) {
     for (; node; node = inherited ? node->Parent() : nullptr) {
         const auto* facts = node->FindFacts();
         if (facts && has(*facts))
@@ -31,7 +32,8 @@ std::vector<Node*> EditedObjects(velor::Document& document) {
 }
 
 /// A change of one field kind on several objects: each object's value before and after.
-template <class Value, Value velor::NodeFacts::*Field> class FieldChange final : public velor::UndoRecord {
+template <class Value, Value velor::NodeFacts::*Field>
+class FieldChange final : public velor::UndoRecord {
 public:
     using Entry = std::tuple<Node*, Value, Value>;
 
@@ -80,8 +82,8 @@ std::int32_t OBAGetPropURLInfo(WNodeHandle* node, WPropURLInfo& info, IDazoDocCo
                                std::int32_t inherited) {
     if (!node || !document)
         return 0;
-    const auto* facts =
-        FactsWith(&Node::Of(node), inherited != 0, [](const velor::NodeFacts& f) { return !f.link.url.empty(); });
+    const auto* facts = FactsWith(&Node::Of(node), inherited != 0,
+                                  [](const velor::NodeFacts& f) { return !f.link.url.empty(); });
     if (!facts)
         return 0;
     info.url = facts->link.url;
@@ -89,12 +91,12 @@ std::int32_t OBAGetPropURLInfo(WNodeHandle* node, WPropURLInfo& info, IDazoDocCo
     return 1;
 }
 
-std::int32_t OBAGetPropAnchorName(IDazoDocComponent* document, WNodeHandle* node, WPropAnchorName& info,
-                                  std::int32_t inherited) {
+std::int32_t OBAGetPropAnchorName(IDazoDocComponent* document, WNodeHandle* node,
+                                  WPropAnchorName& info, std::int32_t inherited) {
     if (!node || !document)
         return 0;
-    const auto* facts =
-        FactsWith(&Node::Of(node), inherited != 0, [](const velor::NodeFacts& f) { return !f.anchor.empty(); });
+    const auto* facts = FactsWith(&Node::Of(node), inherited != 0,
+                                  [](const velor::NodeFacts& f) { return !f.anchor.empty(); });
     if (!facts)
         return 0;
     info.name = facts->anchor;
@@ -144,6 +146,7 @@ std::int32_t LogAnchorNameUpdate(IDazoDocComponent* document, const WPropAnchorN
     }
     if (entries.empty())
         return 0;
-    doc->Log(std::make_unique<AnchorChange>(L"Change Bookmark Name", std::move(entries)), L"ObjectStyleChanged");
+    doc->Log(std::make_unique<AnchorChange>(L"Change Bookmark Name", std::move(entries)),
+             L"ObjectStyleChanged");
     return 1;
 }

@@ -6,7 +6,8 @@ namespace velor {
 
 std::uint32_t DefaultApplicableCategories(std::uint32_t classCode, std::uint32_t typeCode) {
     using enum Category;
-    const std::uint32_t shape = Bit(Fill) | Bit(Outline) | Bit(Transparency) | Bit(Halo) | Bit(Effects);
+    const std::uint32_t shape =
+        Bit(Fill) | Bit(Outline) | Bit(Transparency) | Bit(Halo) | Bit(Effects);
     switch (classCode) {
     case ClassCode::Drawing:
         break;
@@ -48,7 +49,9 @@ std::uint32_t DefaultApplicableCategories(std::uint32_t classCode, std::uint32_t
 
 std::wstring KindName(std::uint32_t classCode, std::uint32_t typeCode, bool star, bool complexStar,
                       bool plural) {
-    auto name = [plural](const wchar_t* one, const wchar_t* many) { return std::wstring(plural ? many : one); };
+    auto name = [plural](const wchar_t* one, const wchar_t* many) {
+        return std::wstring(plural ? many : one);
+    };
     switch (classCode) {
     case ClassCode::Drawing:
         break;

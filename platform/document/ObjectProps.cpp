@@ -52,7 +52,8 @@ std::int32_t SYMPGetPropData(SYMPOLY_PROP_DATA& data, WNodeHandle* handle) {
     if (!handle)
         return 0;
     const Node& node = Node::Of(handle);
-    if (node.ClassCode() != velor::ClassCode::Drawing || node.TypeCode() != velor::TypeCode::Polygon)
+    if (node.ClassCode() != velor::ClassCode::Drawing ||
+        node.TypeCode() != velor::TypeCode::Polygon)
         return 0;
     const auto* facts = node.FindFacts();
     // A polygon the drawing says nothing more of is a plain pentagon.

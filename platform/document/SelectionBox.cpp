@@ -12,8 +12,8 @@ bool STACalculateSelectionBox(IDazoDocComponent* document, CRect& box, std::int3
     bool any = false;
     for (WNodeHandle* handle : document->GetSelectionList()->GetObjects()) {
         const CRect& b = velor::Node::Of(handle).bounds;
-        const CRect r{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-                      std::max(b.top, b.bottom)};
+        const CRect r{std::min(b.left, b.right), std::min(b.top, b.bottom),
+                      std::max(b.left, b.right), std::max(b.top, b.bottom)};
         if (!any) {
             box = r;
             any = true;

@@ -34,8 +34,8 @@ Kind KindOf(const Node& node) {
 }
 
 std::uint64_t KeyOf(const Kind& k) {
-    return std::uint64_t{k.classCode} << 34 | std::uint64_t{k.star} << 33 | std::uint64_t{k.complexStar} << 32 |
-           k.typeCode;
+    return std::uint64_t{k.classCode} << 34 | std::uint64_t{k.star} << 33 |
+           std::uint64_t{k.complexStar} << 32 | k.typeCode;
 }
 
 std::wstring TypeText(std::span<WNodeHandle* const> nodes) {
@@ -63,7 +63,8 @@ std::wstring TypeText(std::span<WNodeHandle* const> nodes) {
             tallies.push_back({k, 0, tallies.size()});
         ++tallies[it->second].count;
     }
-    std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
+    std::stable_sort(tallies.begin(), tallies.end(),
+                     [](const Tally& a, const Tally& b) { return a.count > b.count; });
     std::wstring text;
     const std::size_t shown = std::min<std::size_t>(tallies.size(), 3);
     for (std::size_t i = 0; i < shown; ++i) {
@@ -71,7 +72,8 @@ std::wstring TypeText(std::span<WNodeHandle* const> nodes) {
         if (i)
             text += L", ";
         text += std::to_wstring(t.count) + L" " +
-                velor::KindName(t.kind.classCode, t.kind.typeCode, t.kind.star, t.kind.complexStar, t.count != 1);
+                velor::KindName(t.kind.classCode, t.kind.typeCode, t.kind.star, t.kind.complexStar,
+                                t.count != 1);
     }
     if (tallies.size() > shown)
         text += L" and " + Count(tallies.size() - shown, L"other kind", L"other kinds");
@@ -85,8 +87,8 @@ std::wstring LayerText(const velor::Document& document, std::span<WNodeHandle* c
     std::size_t layers = 0;
     std::int32_t only = 0;
     for (WNodeHandle* handle : nodes) {
-        const std::int32_t layer = std::clamp<std::int32_t>(Node::Of(handle).layer, 0,
-                                                            static_cast<std::int32_t>(seen.size()) - 1);
+        const std::int32_t layer = std::clamp<std::int32_t>(
+            Node::Of(handle).layer, 0, static_cast<std::int32_t>(seen.size()) - 1);
         if (!seen[layer]) {
             seen[layer] = true;
             ++layers;
@@ -106,8 +108,10 @@ const std::array<std::wstring, 3>* Describe(IDazoDocComponent* document) {
     if (!cache) {
         const auto nodes = doc->Selection().GetObjects();
         const std::size_t n = doc->Selection().GetCount(1);
-        std::wstring count = n == 0 ? L"Nothing selected" : Count(n, L"object selected", L"objects selected");
-        cache = std::array<std::wstring, 3>{std::move(count), LayerText(*doc, nodes), TypeText(nodes)};
+        std::wstring count =
+            n == 0 ? L"Nothing selected" : Count(n, L"object selected", L"objects selected");
+        cache =
+            std::array<std::wstring, 3>{std::move(count), LayerText(*doc, nodes), TypeText(nodes)};
     }
     return &*cache;
 }

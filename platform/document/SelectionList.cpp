@@ -40,7 +40,8 @@ void SelectionList::Set(std::vector<WNodeHandle*> nodes) {
         ++counts_[0];
         if (!firstEditable_)
             firstEditable_ = &Node::Of(handle);
-        all = all && node.ClassCode() == ClassCode::Drawing && node.TypeCode() != TypeCode::Guideline;
+        all =
+            all && node.ClassCode() == ClassCode::Drawing && node.TypeCode() != TypeCode::Guideline;
     }
     allTakeBehaviours_ = counts_[0] > 0 && all;
 }

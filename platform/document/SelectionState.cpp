@@ -42,7 +42,8 @@ std::int32_t SelectionState::GetEditCount() const {
     if (statements_.editCount)
         return *statements_.editCount;
     const auto n = document_.Selection().GetCount(0);
-    return static_cast<std::int32_t>(std::min<std::size_t>(n, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
 WNodeHandle* SelectionState::GetFirstEditedObject() const {
@@ -59,11 +60,13 @@ std::int32_t SelectionState::GetTextLinkState() const {
         return 0;
     const Node& node = Node::Of(first);
     const NodeFacts* facts = node.FindFacts();
-    return IsTextType(node.ClassCode(), node.TypeCode()) && facts && !facts->link.url.empty() ? 1 : 0;
+    return IsTextType(node.ClassCode(), node.TypeCode()) && facts && !facts->link.url.empty() ? 1
+                                                                                              : 0;
 }
 
 bool SelectionState::CanHaveInternetBehaviour() const {
-    return statements_.canHaveInternetBehaviour.value_or(document_.Selection().AllEditableTakeBehaviours());
+    return statements_.canHaveInternetBehaviour.value_or(
+        document_.Selection().AllEditableTakeBehaviours());
 }
 
 const WPropURLInfo* SelectionState::GetCurrentURLInfo() const {

@@ -84,5 +84,8 @@ std::int32_t TUSRIsHTMLText(IDazoDocComponent* document, WNodeHandle* handle, st
         return 0;
     const auto& node = velor::Node::Of(handle);
     const auto* facts = node.FindFacts();
-    return velor::IsTextType(node.ClassCode(), node.TypeCode()) && facts && facts->text && facts->text->html ? 1 : 0;
+    return velor::IsTextType(node.ClassCode(), node.TypeCode()) && facts && facts->text &&
+                   facts->text->html
+               ? 1
+               : 0;
 }

@@ -20,10 +20,14 @@ constexpr double kDidot = 3760.65; // 0.376065 mm
 
 constexpr std::array<UnitInfo, 13> kUnits = {{
     {UNIT_CODE::Inches, kInch, {L"inches", L"inch", L"Inches", L"\"", L"in"}},
-    {UNIT_CODE::Millimeters, 10000.0, {L"millimeters", L"millimeter", L"Millimeters", L"mm", L"mm"}},
+    {UNIT_CODE::Millimeters,
+     10000.0,
+     {L"millimeters", L"millimeter", L"Millimeters", L"mm", L"mm"}},
     {UNIT_CODE::Picas, kInch / 6, {L"picas", L"pica", L"Picas", L"p", L"pc"}},
     {UNIT_CODE::Points, kInch / 72, {L"points", L"point", L"Points", L"pt", L"pt"}},
-    {UNIT_CODE::Centimeters, 100000.0, {L"centimeters", L"centimeter", L"Centimeters", L"cm", L"cm"}},
+    {UNIT_CODE::Centimeters,
+     100000.0,
+     {L"centimeters", L"centimeter", L"Centimeters", L"cm", L"cm"}},
     {UNIT_CODE::Pixels, 0.0, {L"pixels", L"pixel", L"Pixels", L"px", L"px"}},
     {UNIT_CODE::Feet, kInch * 12, {L"feet", L"foot", L"Feet", L"'", L"ft"}},
     {UNIT_CODE::Meters, 1e7, {L"meters", L"meter", L"Meters", L"m", L"m"}},
@@ -35,7 +39,8 @@ constexpr std::array<UnitInfo, 13> kUnits = {{
 }};
 
 const UnitInfo* Find(UNIT_CODE unit) {
-    auto it = std::find_if(kUnits.begin(), kUnits.end(), [unit](const UnitInfo& u) { return u.code == unit; });
+    auto it = std::find_if(kUnits.begin(), kUnits.end(),
+                           [unit](const UnitInfo& u) { return u.code == unit; });
     return it == kUnits.end() ? nullptr : &*it;
 }
 
@@ -65,7 +70,8 @@ double UNITConvert(double value, UNIT_CODE unit, double resolution) {
     return Convert(value, unit, resolution).value_or(0.0);
 }
 
-std::wstring UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution, std::int32_t decimals) {
+std::wstring UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution,
+                                     std::int32_t decimals) {
     const auto converted = Convert(value, unit, resolution);
     if (!converted || !std::isfinite(*converted))
         return {};

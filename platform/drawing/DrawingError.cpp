@@ -1,13 +1,14 @@
 #include "platform/drawing/DrawingError.h"
 
+#include <fmt/format.h>
+
 namespace velor {
 namespace {
 
 std::string Compose(const std::string& file, int line, const std::string& message) {
-    std::string text = file.empty() ? std::string("<drawing>") : file;
-    if (line > 0)
-        text += ":" + std::to_string(line);
-    return text + ": error: " + message;
+    const std::string& name = file.empty() ? std::string("<drawing>") : file;
+    return line > 0 ? fmt::format("{}:{}: error: {}", name, line, message)
+                    : fmt::format("{}: error: {}", name, message);
 }
 
 } // namespace

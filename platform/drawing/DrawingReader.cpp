@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -65,10 +66,10 @@ struct UnitName {
 };
 
 constexpr UnitName kUnitNames[] = {
-    {"in", UNIT_CODE::Inches},      {"mm", UNIT_CODE::Millimeters}, {"pc", UNIT_CODE::Picas},
-    {"pt", UNIT_CODE::Points},      {"cm", UNIT_CODE::Centimeters}, {"px", UNIT_CODE::Pixels},
-    {"ft", UNIT_CODE::Feet},        {"m", UNIT_CODE::Meters},       {"km", UNIT_CODE::Kilometers},
-    {"mi", UNIT_CODE::Miles},       {"yd", UNIT_CODE::Yards},       {"c", UNIT_CODE::Ciceros},
+    {"in", UNIT_CODE::Inches}, {"mm", UNIT_CODE::Millimeters}, {"pc", UNIT_CODE::Picas},
+    {"pt", UNIT_CODE::Points}, {"cm", UNIT_CODE::Centimeters}, {"px", UNIT_CODE::Pixels},
+    {"ft", UNIT_CODE::Feet},   {"m", UNIT_CODE::Meters},       {"km", UNIT_CODE::Kilometers},
+    {"mi", UNIT_CODE::Miles},  {"yd", UNIT_CODE::Yards},       {"c", UNIT_CODE::Ciceros},
     {"dd", UNIT_CODE::Didots},
 };
 
@@ -79,24 +80,34 @@ struct CoordinateUnit {
 };
 
 constexpr CoordinateUnit kCoordinateUnits[] = {
-    {"mm", 10000.0}, {"cm", 100000.0}, {"in", kDocUnitsPerInch}, {"pt", kDocUnitsPerInch / 72},
-    {"pc", kDocUnitsPerInch / 6}, {"m", 1e7}, {"doc", 1.0},
+    {"mm", 10000.0},
+    {"cm", 100000.0},
+    {"in", kDocUnitsPerInch},
+    {"pt", kDocUnitsPerInch / 72},
+    {"pc", kDocUnitsPerInch / 6},
+    {"m", 1e7},
+    {"doc", 1.0},
 };
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+    return fmt::format("'{}'", s);
+}
 
 class Parser {
 public:
-    Parser(const LocatedJson& json, std::string file, std::filesystem::path base, const ToolBox& tools)
+    Parser(const LocatedJson& json, std::string file, std::filesystem::path base,
+           const ToolBox& tools)
         : json_(json), file_(std::move(file)), base_(std::move(base)), tools_(tools) {}
 
     Drawing Run() {
         const Field root{json_.Root(), Pointer()};
         Expect(root, json::value_t::object, "a drawing must be a JSON object");
-        AllowKeys(root, {"format", "title", "document", "layers", "tools", "objects", "selection"}, "the drawing");
+        AllowKeys(root, {"format", "title", "document", "layers", "tools", "objects", "selection"},
+                  "the drawing");
         if (root.Has("format") && Text(root["format"]) != "velor-drawing")
             Fail(root["format"], "the format must be \"velor-drawing\"");
-        std::string title = root.Has("title") ? Text(root["title"]) : std::filesystem::path(file_).stem().string();
+        std::string title =
+            root.Has("title") ? Text(root["title"]) : std::filesystem::path(file_).stem().string();
         out_.document = std::make_unique<Document>(FromUtf8(title));
         doc_ = out_.document.get();
         if (root.Has("tools"))
@@ -136,7 +147,8 @@ private:
             Fail(f, message);
     }
 
-    void AllowKeys(const Field& f, std::initializer_list<std::string_view> keys, const std::string& what) const {
+    void AllowKeys(const Field& f, std::initializer_list<std::string_view> keys,
+                   const std::string& what) const {
         for (const auto& [key, value] : f.value.items()) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end())
                 Fail(f[key], "unknown key " + Quote(key) + " in " + what);
@@ -169,17 +181,20 @@ private:
     std::int64_t Integer(const Field& f, std::int64_t min, std::int64_t max) const {
         if (!f.value.is_number_integer())
             Fail(f, Name(f) + " must be a whole number");
-        if (f.value.is_number_unsigned() && f.value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+        if (f.value.is_number_unsigned() &&
+            f.value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
             Fail(f, Name(f) + " must be at most " + std::to_string(max));
         const auto v = f.value.get<std::int64_t>();
         if (v < min || v > max)
-            Fail(f, Name(f) + " must be between " + std::to_string(min) + " and " + std::to_string(max));
+            Fail(f, Name(f) + " must be between " + std::to_string(min) + " and " +
+                        std::to_string(max));
         return v;
     }
 
     std::int32_t Coordinate(const Field& f) const {
         const double v = std::round(Number(f) * unitScale_);
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
             Fail(f, "the coordinate is outside the drawing");
         return static_cast<std::int32_t>(v);
     }
@@ -220,7 +235,8 @@ private:
         for (const auto& u : kUnitNames)
             if (u.name == name)
                 return u.code;
-        Fail(f, "unknown unit " + Quote(name) + " (in, mm, cm, pt, pc, px, ft, m, km, mi, yd, c, dd)");
+        Fail(f,
+             "unknown unit " + Quote(name) + " (in, mm, cm, pt, pc, px, ft, m, km, mi, yd, c, dd)");
     }
 
     Styles::PropertyKey CategoryNamed(const Field& f) const {
@@ -238,15 +254,16 @@ private:
     void ReadDocument(const Field& f) {
         Object(f);
         AllowKeys(f,
-                  {"units", "rulerUnits", "worldScale", "resolution", "origin", "rotationCenter", "colorStyles",
-                   "tool", "defaultStyles", "externalBitmaps", "view"},
+                  {"units", "rulerUnits", "worldScale", "resolution", "origin", "rotationCenter",
+                   "colorStyles", "tool", "defaultStyles", "externalBitmaps", "view"},
                   "'document'");
         if (f.Has("units")) {
             const std::string name = Text(f["units"]);
             auto it = std::find_if(std::begin(kCoordinateUnits), std::end(kCoordinateUnits),
                                    [&](const CoordinateUnit& u) { return u.name == name; });
             if (it == std::end(kCoordinateUnits))
-                Fail(f["units"], "unknown coordinate unit " + Quote(name) + " (mm, cm, in, pt, pc, m, doc)");
+                Fail(f["units"],
+                     "unknown coordinate unit " + Quote(name) + " (mm, cm, in, pt, pc, m, doc)");
             unitScale_ = it->docUnits;
         }
         WPrefsDoc& prefs = doc_->Prefs();
@@ -290,17 +307,19 @@ private:
         if (f.Has("tool")) {
             const Field t = f["tool"];
             const std::wstring name = WText(t);
-            if (!tools_.Find(name) && std::none_of(out_.tools.begin(), out_.tools.end(),
-                                                   [&](const ToolDefinition& d) { return d.name == name; }))
+            if (!tools_.Find(name) &&
+                std::none_of(out_.tools.begin(), out_.tools.end(),
+                             [&](const ToolDefinition& d) { return d.name == name; }))
                 Fail(t, "unknown tool " + Quote(Text(t)));
             out_.activeTool = name;
         }
         if (f.Has("defaultStyles")) {
             const Field d = Object(f["defaultStyles"]);
             AllowKeys(d, {"graphic", "artisticText", "paragraphText"}, "'defaultStyles'");
-            const std::pair<const char*, DefaultStyleKind> kinds[] = {{"graphic", DefaultStyleKind::Graphic},
-                                                                      {"artisticText", DefaultStyleKind::ArtisticText},
-                                                                      {"paragraphText", DefaultStyleKind::ParagraphText}};
+            const std::pair<const char*, DefaultStyleKind> kinds[] = {
+                {"graphic", DefaultStyleKind::Graphic},
+                {"artisticText", DefaultStyleKind::ArtisticText},
+                {"paragraphText", DefaultStyleKind::ParagraphText}};
             for (const auto& [key, kind] : kinds)
                 if (d.Has(key))
                     ReadCategories(d[key], *doc_->DefaultStyle(kind));
@@ -331,21 +350,24 @@ private:
             if (s.Has("rgb")) {
                 const std::string text = Text(s["rgb"]);
                 const bool hex = text.size() == 7 && text[0] == '#' &&
-                                 std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                                 std::all_of(text.begin() + 1, text.end(), [](char c) {
+                                     return std::isxdigit(static_cast<unsigned char>(c));
+                                 });
                 if (!hex)
                     Fail(s["rgb"], "'rgb' must be written \"#rrggbb\"");
                 const auto v = std::stoul(text.substr(1), nullptr, 16);
                 color.model = CLR_MODEL::RGB;
-                color.components = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-                                    static_cast<std::uint8_t>(v), 0};
+                color.components = {static_cast<std::uint8_t>(v >> 16),
+                                    static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
+                                    0};
             } else if (s.Has("cmyk")) {
                 const Field c = s["cmyk"];
                 if (!c.value.is_array() || c.value.size() != 4)
                     Fail(c, "'cmyk' must be four numbers from 0 to 100");
                 color.model = CLR_MODEL::CMYK;
                 for (std::size_t k = 0; k < 4; ++k)
-                    color.components[k] =
-                        static_cast<std::uint8_t>(std::lround(Integer(c[k], 0, 100) * 255.0 / 100.0));
+                    color.components[k] = static_cast<std::uint8_t>(
+                        std::lround(Integer(c[k], 0, 100) * 255.0 / 100.0));
             } else {
                 color.model = CLR_MODEL::Grayscale;
                 color.components[0] = static_cast<std::uint8_t>(Integer(s["gray"], 0, 255));
@@ -369,7 +391,8 @@ private:
             Layer layer{WText(l["name"])};
             if (layer.name.empty())
                 Fail(l["name"], "a layer needs a name");
-            if (std::any_of(layers.begin(), layers.end(), [&](const Layer& o) { return o.name == layer.name; }))
+            if (std::any_of(layers.begin(), layers.end(),
+                            [&](const Layer& o) { return o.name == layer.name; }))
                 Fail(l["name"], "the layer " + Quote(ToUtf8(layer.name)) + " is defined twice");
             if (l.Has("visible"))
                 layer.visible = Flag(l["visible"]);
@@ -386,7 +409,9 @@ private:
         Array(f);
         for (std::size_t i = 0; i < f.value.size(); ++i) {
             const Field t = Object(f[i]);
-            AllowKeys(t, {"name", "state", "baseState", "categories", "objectTypeKey", "buttonKey", "represents"},
+            AllowKeys(t,
+                      {"name", "state", "baseState", "categories", "objectTypeKey", "buttonKey",
+                       "represents"},
                       "a tool");
             if (!t.Has("name") || !t.Has("state"))
                 Fail(t, "a tool needs a 'name' and a 'state'");
@@ -404,12 +429,14 @@ private:
                     tool.categories->push_back(CategoryNamed(c[k]));
             }
             if (t.Has("objectTypeKey") || t.Has("buttonKey"))
-                tool.panelKeys.emplace(t.Has("objectTypeKey") ? WText(t["objectTypeKey"]) : std::wstring(),
+                tool.panelKeys.emplace(t.Has("objectTypeKey") ? WText(t["objectTypeKey"])
+                                                              : std::wstring(),
                                        t.Has("buttonKey") ? WText(t["buttonKey"]) : std::wstring());
             if (t.Has("represents")) {
                 const Field r = Array(t["represents"]);
                 for (std::size_t k = 0; k < r.value.size(); ++k)
-                    tool.represents.push_back(static_cast<std::uint32_t>(Integer(r[k], 0, 0xFFFFFFFF)));
+                    tool.represents.push_back(
+                        static_cast<std::uint32_t>(Integer(r[k], 0, 0xFFFFFFFF)));
             }
             out_.tools.push_back(std::move(tool));
         }
@@ -461,11 +488,14 @@ private:
 
     void ReadEffects(const Field& f, Node& node) {
         Array(f);
-        Styles::Style& stack = *node.GetStyle(true)->GetSubstyle(CategoryKey(Category::Effects), true);
+        Styles::Style& stack =
+            *node.GetStyle(true)->GetSubstyle(CategoryKey(Category::Effects), true);
         const std::size_t count = f.value.size();
         for (std::size_t i = 0; i < count; ++i) {
             const Field e = Object(f[i]);
-            AllowKeys(e, {"category", "name", "type", "zIndex", "visible", "deleted", "offset", "properties"},
+            AllowKeys(e,
+                      {"category", "name", "type", "zIndex", "visible", "deleted", "offset",
+                       "properties"},
                       "an effect");
             if (!e.Has("category") || !e.Has("type"))
                 Fail(e, "an effect needs a 'category' and a 'type'");
@@ -474,18 +504,25 @@ private:
                 Fail(e["category"], "an effect needs a category");
             const Styles::PropertyKey key(category);
             if (stack.FindSubstyle(key))
-                Fail(e["category"], "the effect " + Quote(ToUtf8(category)) + " is in the stack twice");
-            auto effect = std::make_unique<Styles::Style>(key, e.Has("name") ? WText(e["name"]) : std::wstring());
-            effect->SetProperty(Styles::PropertyKey(L"EffectType"),
-                                static_cast<int>(Integer(e["type"], 0, std::numeric_limits<std::int32_t>::max())));
+                Fail(e["category"],
+                     "the effect " + Quote(ToUtf8(category)) + " is in the stack twice");
+            auto effect = std::make_unique<Styles::Style>(key, e.Has("name") ? WText(e["name"])
+                                                                             : std::wstring());
+            effect->SetProperty(
+                Styles::PropertyKey(L"EffectType"),
+                static_cast<int>(Integer(e["type"], 0, std::numeric_limits<std::int32_t>::max())));
             if (e.Has("properties"))
                 ReadStyleContent(e["properties"], *effect);
             stack.SetSubstyle(key, std::move(effect));
-            auto side = [&](const wchar_t* suffix) { return Styles::PropertyKey(category + suffix); };
+            auto side = [&](const wchar_t* suffix) {
+                return Styles::PropertyKey(category + suffix);
+            };
             // Listed top first: the first effect gets the highest z-index.
-            const int z = e.Has("zIndex") ? static_cast<int>(Integer(e["zIndex"], std::numeric_limits<std::int32_t>::min(),
-                                                                     std::numeric_limits<std::int32_t>::max()))
-                                          : static_cast<int>(count - 1 - i);
+            const int z = e.Has("zIndex")
+                              ? static_cast<int>(Integer(e["zIndex"],
+                                                         std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()))
+                              : static_cast<int>(count - 1 - i);
             stack.SetProperty(side(L"_Z_Index"), z);
             stack.SetProperty(side(L"_Visible"), e.Has("visible") ? Flag(e["visible"]) : true);
             if (e.Has("deleted") && Flag(e["deleted"]))
@@ -502,10 +539,10 @@ private:
 
     void ReadObject(const Field& f, Node* group) {
         Object(f);
-        AllowKeys(f,
-                  {"id", "kind", "class", "type", "layer", "bounds", "locked", "hidden", "categories", "active",
-                   "style", "effects", "bitmap", "sourceLink", "link", "anchor", "text", "ole", "polygon",
-                   "logicalPath", "mediaFor", "members"},
+        AllowKeys(f, {"id",      "kind",        "class",      "type",   "layer", "bounds",
+                      "locked",  "hidden",      "categories", "active", "style", "effects",
+                      "bitmap",  "sourceLink",  "link",       "anchor", "text",  "ole",
+                      "polygon", "logicalPath", "mediaFor",   "members"},
                   "an object");
         if (!f.Has("id"))
             Fail(f, "an object needs an 'id'");
@@ -521,7 +558,8 @@ private:
         bool typed = false;
         if (f.Has("kind")) {
             const std::string name = Text(f["kind"]);
-            auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return k.name == name; });
+            auto it = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                   [&](const Kind& k) { return k.name == name; });
             if (it == std::end(kKinds))
                 Fail(f["kind"], "unknown kind " + Quote(name));
             classCode = it->classCode;
@@ -557,7 +595,8 @@ private:
             const Field b = f["bounds"];
             if (!b.value.is_array() || b.value.size() != 4)
                 Fail(b, "'bounds' must be four numbers [left, top, right, bottom]");
-            node.bounds = CRect{Coordinate(b[0]), Coordinate(b[1]), Coordinate(b[2]), Coordinate(b[3])};
+            node.bounds =
+                CRect{Coordinate(b[0]), Coordinate(b[1]), Coordinate(b[2]), Coordinate(b[3])};
             hasBounds = true;
         }
         if (f.Has("locked"))
@@ -636,15 +675,15 @@ private:
         bool any = false;
         for (const Node* n : nodes) {
             const CRect& b = n->bounds;
-            const CRect r{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-                          std::max(b.top, b.bottom)};
+            const CRect r{std::min(b.left, b.right), std::min(b.top, b.bottom),
+                          std::max(b.left, b.right), std::max(b.top, b.bottom)};
             if (!any) {
                 box = r;
                 any = true;
                 continue;
             }
-            box = CRect{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-                        std::max(box.bottom, r.bottom)};
+            box = CRect{std::min(box.left, r.left), std::min(box.top, r.top),
+                        std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
         }
         return box;
     }
@@ -691,7 +730,8 @@ private:
             return;
         }
         Object(f);
-        AllowKeys(f, {"content", "words", "characters", "lines", "paragraphs", "fonts", "html"}, "'text'");
+        AllowKeys(f, {"content", "words", "characters", "lines", "paragraphs", "fonts", "html"},
+                  "'text'");
         if (f.Has("content"))
             text.content = WText(f["content"]);
         text.statistics = CountText(text.content);
@@ -718,8 +758,8 @@ private:
     void ReadBitmap(const Field& f, Node& node, bool hasBounds) {
         Object(f);
         AllowKeys(f,
-                  {"png", "width", "height", "imageType", "planes", "bitsPerPlane", "paletteSize", "deviceN",
-                   "duotone", "linked", "resolution"},
+                  {"png", "width", "height", "imageType", "planes", "bitsPerPlane", "paletteSize",
+                   "deviceN", "duotone", "linked", "resolution"},
                   "'bitmap'");
         auto facts = std::make_unique<BitmapFacts>();
         _UDIIMG& image = facts->image;
@@ -765,12 +805,14 @@ private:
         if (f.Has("linked")) {
             const Field l = f["linked"];
             image.externallyLinked = true;
-            std::wstring file = l.value.is_boolean() ? (Flag(l) ? facts->file : std::wstring()) : WText(l);
+            std::wstring file =
+                l.value.is_boolean() ? (Flag(l) ? facts->file : std::wstring()) : WText(l);
             if (l.value.is_boolean() && !Flag(l)) {
                 image.externallyLinked = false;
             } else {
                 if (file.empty())
-                    Fail(l, "a linked bitmap needs its file: 'linked' is a file name, or true with 'png'");
+                    Fail(l, "a linked bitmap needs its file: 'linked' is a file name, or true with "
+                            "'png'");
                 auto& list = doc_->ExternalLinkedBitmaps();
                 auto it = std::find(list.begin(), list.end(), file);
                 if (it == list.end())
@@ -780,7 +822,8 @@ private:
         }
         if (!hasBounds) {
             // Without bounds a bitmap takes the size its resolution gives it.
-            double dpiX = doc_->Prefs().GetHPixelResolution(), dpiY = doc_->Prefs().GetVPixelResolution();
+            double dpiX = doc_->Prefs().GetHPixelResolution(),
+                   dpiY = doc_->Prefs().GetVPixelResolution();
             if (raster.xPixelsPerMeter && raster.yPixelsPerMeter) {
                 dpiX = raster.xPixelsPerMeter * 0.0254;
                 dpiY = raster.yPixelsPerMeter * 0.0254;
@@ -791,11 +834,14 @@ private:
                 Fail(f, "a bitmap's resolution must be above 0");
             const double w = raster.width / dpiX * kDocUnitsPerInch;
             const double h = raster.height / dpiY * kDocUnitsPerInch;
-            if (w > std::numeric_limits<std::int32_t>::max() || h > std::numeric_limits<std::int32_t>::max())
+            if (w > std::numeric_limits<std::int32_t>::max() ||
+                h > std::numeric_limits<std::int32_t>::max())
                 Fail(f, "the bitmap is too large for the drawing at its resolution");
-            node.bounds = CRect{0, 0, static_cast<std::int32_t>(std::lround(w)), static_cast<std::int32_t>(std::lround(h))};
+            node.bounds = CRect{0, 0, static_cast<std::int32_t>(std::lround(w)),
+                                static_cast<std::int32_t>(std::lround(h))};
         } else if (f.Has("resolution")) {
-            Fail(f["resolution"], "'resolution' sizes a bitmap without 'bounds'; this one has bounds");
+            Fail(f["resolution"],
+                 "'resolution' sizes a bitmap without 'bounds'; this one has bounds");
         }
         node.Facts().bitmap = std::move(facts);
     }
@@ -820,8 +866,8 @@ private:
         }
         Object(f);
         AllowKeys(f,
-                  {"objects", "primary", "primaryMode", "override", "counts", "canLock", "canUnlock", "editCount",
-                   "firstEdited", "textLinkState", "internetCapable"},
+                  {"objects", "primary", "primaryMode", "override", "counts", "canLock",
+                   "canUnlock", "editCount", "firstEdited", "textLinkState", "internetCapable"},
                   "'selection'");
         if (f.Has("objects"))
             list(f["objects"]);
@@ -839,7 +885,8 @@ private:
                 Fail(c, "'counts' must be four whole numbers, for the categories 0 to 3");
             std::array<std::size_t, 4> counts{};
             for (std::size_t k = 0; k < 4; ++k)
-                counts[k] = static_cast<std::size_t>(Integer(c[k], 0, std::numeric_limits<std::int32_t>::max()));
+                counts[k] = static_cast<std::size_t>(
+                    Integer(c[k], 0, std::numeric_limits<std::int32_t>::max()));
             doc_->Selection().StateCounts(counts);
         }
         if (f.Has("canLock"))
@@ -847,12 +894,14 @@ private:
         if (f.Has("canUnlock"))
             s.canUnlock = Flag(f["canUnlock"]);
         if (f.Has("editCount"))
-            s.editCount = static_cast<std::int32_t>(Integer(f["editCount"], 0, std::numeric_limits<std::int32_t>::max()));
+            s.editCount = static_cast<std::int32_t>(
+                Integer(f["editCount"], 0, std::numeric_limits<std::int32_t>::max()));
         if (f.Has("firstEdited"))
             s.firstEdited = f["firstEdited"].value.is_null() ? nullptr : Find(f["firstEdited"]);
         if (f.Has("textLinkState"))
-            s.textLinkState = static_cast<std::int32_t>(Integer(f["textLinkState"], std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max()));
+            s.textLinkState = static_cast<std::int32_t>(
+                Integer(f["textLinkState"], std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max()));
         if (f.Has("internetCapable"))
             s.canHaveInternetBehaviour = Flag(f["internetCapable"]);
     }

@@ -32,7 +32,8 @@ public:
 
     Drawing ReadFile(const std::filesystem::path& file) const;
     /// text: the drawing; name: what errors call the file; base: where relative PNG paths start.
-    Drawing ReadText(std::string_view text, const std::string& name, const std::filesystem::path& base) const;
+    Drawing ReadText(std::string_view text, const std::string& name,
+                     const std::filesystem::path& base) const;
 
 private:
     const ToolBox& tools_;

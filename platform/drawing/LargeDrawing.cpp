@@ -5,6 +5,7 @@
 #include "platform/styles/CategoryBits.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace velor {
@@ -38,11 +39,12 @@ std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec) {
     const auto kinds = spec.kinds.empty() ? decltype(spec.kinds){{1, 1}} : spec.kinds;
     for (std::size_t i = 0; i < spec.objects; ++i) {
         if (spec.groupSize && i % spec.groupSize == 0) {
-            group = &document->AddNode("g" + std::to_string(groups++), ClassCode::Drawing, TypeCode::Group);
+            group = &document->AddNode(fmt::format("g{}", groups++), ClassCode::Drawing,
+                                       TypeCode::Group);
             group->MakeGroup();
         }
         const auto [classCode, typeCode] = kinds[i % kinds.size()];
-        Node& node = document->AddNode("o" + std::to_string(i), classCode, typeCode, group);
+        Node& node = document->AddNode(fmt::format("o{}", i), classCode, typeCode, group);
         node.applicable = DefaultApplicableCategories(classCode, typeCode);
         // Laid out on a grid of 1 cm cells, 1000 to a row.
         const auto x = static_cast<std::int32_t>(i % 1000) * 100000;
@@ -51,7 +53,9 @@ std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec) {
         node.locked = spec.lockEvery && i % spec.lockEvery == spec.lockEvery - 1;
         node.hidden = spec.hideEvery && i % spec.hideEvery == spec.hideEvery - 1;
         if (spec.styles)
-            node.GetStyle(true)->GetSubstyle(fill, true)->SetProperty(colour, std::wstring(L"#3366cc"));
+            node.GetStyle(true)
+                ->GetSubstyle(fill, true)
+                ->SetProperty(colour, std::wstring(L"#3366cc"));
         Furnish(node, i);
         if (group && group->Members().size() == 1) {
             group->bounds = node.bounds;
@@ -62,7 +66,8 @@ std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec) {
         }
     }
     if (spec.selectAll)
-        document->Select(std::vector<WNodeHandle*>(document->TopLevel().begin(), document->TopLevel().end()));
+        document->Select(
+            std::vector<WNodeHandle*>(document->TopLevel().begin(), document->TopLevel().end()));
     return document;
 }
 

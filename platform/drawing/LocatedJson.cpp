@@ -53,7 +53,8 @@ class Builder {
 public:
     using json = nlohmann::json;
 
-    Builder(Cursor& cursor, std::unordered_map<std::string, int>& lines) : cursor_(cursor), lines_(lines) {}
+    Builder(Cursor& cursor, std::unordered_map<std::string, int>& lines)
+        : cursor_(cursor), lines_(lines) {}
 
     bool null() { return Value(nullptr, false); }
     bool boolean(bool v) { return Value(v, false); }
@@ -86,7 +87,9 @@ public:
 
 private:
     /// A number is known to have ended only at the character after it, which may be a line break.
-    int Line(bool lookahead) const { return cursor_.line - (lookahead && cursor_.lastWasNewline ? 1 : 0); }
+    int Line(bool lookahead) const {
+        return cursor_.line - (lookahead && cursor_.lastWasNewline ? 1 : 0);
+    }
 
     json* Place(json value, bool lookahead) {
         if (stack_.empty()) {
@@ -121,7 +124,8 @@ private:
         }
         std::string token;
         if (!stack_.empty())
-            token = stack_.back()->is_array() ? std::to_string(stack_.back()->size()) : Escape(key_);
+            token =
+                stack_.back()->is_array() ? std::to_string(stack_.back()->size()) : Escape(key_);
         json* slot = Place(std::move(container), false);
         tokens_.push_back(stack_.empty() ? std::string() : token);
         stack_.push_back(slot);
@@ -170,8 +174,9 @@ LocatedJson LocatedJson::Parse(std::string_view text, const std::string& file) {
     LocatedJson out;
     Cursor cursor;
     Builder builder(cursor, out.lines_);
-    const bool ok = nlohmann::json::sax_parse(CountingIterator(text.data(), &cursor),
-                                              CountingIterator(text.data() + text.size(), nullptr), &builder);
+    const bool ok =
+        nlohmann::json::sax_parse(CountingIterator(text.data(), &cursor),
+                                  CountingIterator(text.data() + text.size(), nullptr), &builder);
     if (!ok) {
         if (builder.TooDeep())
             throw DrawingError(file, cursor.line, "the JSON is nested too deeply");

@@ -81,8 +81,8 @@ bool ReadHeader(Reader& reader, Source* source, Header* header) {
     if (png_get_PLTE(reader.png, reader.info, &palette, &count) && palette) {
         header->paletteCount = count < 256 ? count : 256;
         for (int i = 0; i < header->paletteCount; ++i)
-            header->palette[i] = std::uint32_t{palette[i].red} << 16 | std::uint32_t{palette[i].green} << 8 |
-                                 palette[i].blue;
+            header->palette[i] = std::uint32_t{palette[i].red} << 16 |
+                                 std::uint32_t{palette[i].green} << 8 | palette[i].blue;
     }
     png_uint_32 x = 0, y = 0;
     int unit = 0;
@@ -110,8 +110,9 @@ bool ReadRows(Reader& reader, png_bytep* rows) {
 }
 
 /// Splits interleaved samples into the colour channels and the alpha channel (its high byte).
-void SplitAlpha(const std::vector<std::uint8_t>& raw, std::size_t pixels, int colourChannels, int bytesPerSample,
-                std::vector<std::uint8_t>& colour, std::vector<std::uint8_t>& alpha) {
+void SplitAlpha(const std::vector<std::uint8_t>& raw, std::size_t pixels, int colourChannels,
+                int bytesPerSample, std::vector<std::uint8_t>& colour,
+                std::vector<std::uint8_t>& alpha) {
     const std::size_t pixelBytes = static_cast<std::size_t>(colourChannels + 1) * bytesPerSample;
     const std::size_t colourBytes = static_cast<std::size_t>(colourChannels) * bytesPerSample;
     colour.resize(pixels * colourBytes);
@@ -155,14 +156,17 @@ _UDIIMG DecodePng(std::span<const std::uint8_t> data) {
     base.height = static_cast<std::int32_t>(header.height);
     base.xPixelsPerMeter = header.xPerMeter;
     base.yPixelsPerMeter = header.yPerMeter;
-    const int depth = header.colorType == PNG_COLOR_TYPE_GRAY && header.bitDepth < 8 && header.bitDepth > 1
-                          ? 8
-                          : header.bitDepth;
+    const int depth =
+        header.colorType == PNG_COLOR_TYPE_GRAY && header.bitDepth < 8 && header.bitDepth > 1
+            ? 8
+            : header.bitDepth;
     const int bytesPerSample = depth == 16 ? 2 : 1;
     const std::size_t pixels = std::size_t{header.width} * header.height;
     switch (header.colorType) {
     case PNG_COLOR_TYPE_GRAY:
-        base.type = depth == 1 ? RIP_TYPE_BLACK_WHITE : depth == 16 ? RIP_TYPE_GRAYSCALE16 : RIP_TYPE_GRAYSCALE;
+        base.type = depth == 1    ? RIP_TYPE_BLACK_WHITE
+                    : depth == 16 ? RIP_TYPE_GRAYSCALE16
+                                  : RIP_TYPE_GRAYSCALE;
         base.planes = 1;
         base.bitsPerPlane = depth;
         base.pixels = std::move(raw);
@@ -196,7 +200,8 @@ _UDIIMG DecodePng(std::span<const std::uint8_t> data) {
         base.bitsPerPlane = depth;
         RIP_PALETTE palette;
         palette.count = static_cast<std::int16_t>(header.paletteCount);
-        palette.entries.assign(header.palette.begin(), header.palette.begin() + header.paletteCount);
+        palette.entries.assign(header.palette.begin(),
+                               header.palette.begin() + header.paletteCount);
         base.palette = std::move(palette);
         base.pixels = std::move(raw);
         break;
@@ -208,10 +213,17 @@ _UDIIMG DecodePng(std::span<const std::uint8_t> data) {
 }
 
 _UDIIMG LoadPng(const std::filesystem::path& file) {
+    // Only a regular file of sane size is read: a drawing may name a device or a huge file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw PngError("cannot open '" + file.string() + "': not a file");
+    if (std::filesystem::file_size(file, error) > kMaxBytes)
+        throw PngError("'" + file.string() + "' is too large for a bitmap");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw PngError("cannot open '" + file.string() + "'");
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
     if (in.bad())
         throw PngError("cannot read '" + file.string() + "'");
     try {

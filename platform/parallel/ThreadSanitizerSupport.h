@@ -28,7 +28,8 @@ extern "C" void __tsan_release(void* addr);
 namespace velor {
 
 /// A copy of a value the task pool handed to this thread (a task's range or body), made where the
-/// sanitizer does not look: the pool's hand-over is what orders it, and the sanitizer cannot see it.
+/// sanitizer does not look: the pool's hand-over is what orders it, and the sanitizer cannot see
+/// it.
 template <class T> VELOR_UNOBSERVED T Unobserved(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
     return value;

@@ -4,10 +4,12 @@
 #include "platform/parallel/ThreadSanitizerSupport.h"
 #include "platform/parallel/TraverseTuning.h"
 
+#include <algorithm>
 #include <atomic>
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/partitioner.h>
+#include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
 
 namespace VexCore {
@@ -17,12 +19,18 @@ const TraverseOptions TraverseOptions::RecursiveVisibleOnly{1, 1, 0, 0, 1, 1};
 namespace Parallel {
 namespace {
 
-// Below this many objects a walk stays on the calling thread: handing work to the pool costs more
-// than it saves (bench/traverse_bench.cpp measures it).
-std::atomic<std::size_t> parallelCutoff{4096};
-// Objects per task: large enough that the stop flag and the task overhead stay small beside
-// the predicate, small enough that an early stop leaves little work in flight.
-constexpr std::size_t kGrain = 2048;
+// Below this many objects a walk stays on the calling thread: waking the pool costs more than it
+// saves. bench/traverse_bench.cpp measured the crossover at about 500 objects of the docker's
+// probe (40 ns each) on 15 threads; 1024 leaves room for slower wake-ups.
+std::atomic<std::size_t> parallelCutoff{1024};
+// Objects per task: a few thousand for big walks, so that task overhead stays small beside the
+// predicate and an early stop leaves little work in flight; fewer for walks just above the
+// cutoff, so that they still spread over the threads.
+std::size_t GrainFor(std::size_t objects) {
+    const auto threads =
+        static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+    return std::clamp<std::size_t>(objects / (4 * threads), 256, 4096);
+}
 
 class Walk {
 public:
@@ -41,9 +49,9 @@ public:
         // Nested walks (a big group inside a parallel walk) get a context bound to the outer one.
         tbb::task_group_context context;
         velor::HandOver(&start_);
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, nodes.size(), kGrain),
-                          Chunk<NodePtr>{this, nodes.data(), topLevel, &context}, tbb::simple_partitioner(),
-                          context);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, nodes.size(), GrainFor(nodes.size())),
+                          Chunk<NodePtr>{this, nodes.data(), topLevel, &context},
+                          tbb::simple_partitioner(), context);
         velor::TakeOver(&end_);
         return !Stopped();
     }
@@ -122,7 +130,11 @@ bool TraverseNodesWhile(const TraverseOptions& options, IDazoDocComponent* docum
 
 namespace velor {
 
-std::size_t TraverseParallelCutoff() { return VexCore::Parallel::parallelCutoff.load(); }
-void SetTraverseParallelCutoff(std::size_t objects) { VexCore::Parallel::parallelCutoff.store(objects); }
+std::size_t TraverseParallelCutoff() {
+    return VexCore::Parallel::parallelCutoff.load();
+}
+void SetTraverseParallelCutoff(std::size_t objects) {
+    VexCore::Parallel::parallelCutoff.store(objects);
+}
 
 } // namespace velor

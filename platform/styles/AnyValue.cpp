@@ -71,7 +71,8 @@ VlrUtils::Any ValueFromJson(const nlohmann::json& value) {
         return value.get<bool>();
     if (value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max())
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max())
             throw std::invalid_argument("integer too large");
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             return static_cast<int>(n);

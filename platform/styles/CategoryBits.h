@@ -23,8 +23,8 @@ enum class Category : int {
 inline constexpr int kCategoryCount = 8;
 
 inline constexpr std::array<std::wstring_view, kCategoryCount> kCategoryNames = {
-    L"Fill",  L"Outline",   L"Transparency", L"Halo",
-    L"Character", L"Paragraph", L"Frame", L"StackedBitmapEffects",
+    L"Fill",      L"Outline",   L"Transparency", L"Halo",
+    L"Character", L"Paragraph", L"Frame",        L"StackedBitmapEffects",
 };
 
 /// The short names the drawing files use for the categories.
@@ -32,7 +32,9 @@ inline constexpr std::array<std::string_view, kCategoryCount> kCategoryFileNames
     "fill", "outline", "transparency", "halo", "character", "paragraph", "frame", "effects",
 };
 
-constexpr std::uint32_t Bit(Category c) { return std::uint32_t{1} << static_cast<int>(c); }
+constexpr std::uint32_t Bit(Category c) {
+    return std::uint32_t{1} << static_cast<int>(c);
+}
 
 /// The bit of a key in the category masks; -1 for a key that is no category of the model.
 inline int CategoryBitOf(const Styles::PropertyKey& key) {

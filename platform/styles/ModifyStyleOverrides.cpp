@@ -61,7 +61,8 @@ Style* ParentFor(Style& style, const PropertyPath& path) {
 }
 
 /// Brings path in style to hold what source's value and substyle are (null: nothing).
-void Put(Style& style, const PropertyPath& path, const VlrUtils::Any* value, const Style* substyle) {
+void Put(Style& style, const PropertyPath& path, const VlrUtils::Any* value,
+         const Style* substyle) {
     Style* parent = ParentFor(style, path);
     const PropertyKey& key = path.back();
     if (value)
@@ -127,11 +128,13 @@ private:
 
 } // namespace
 
-ModifyStyleOverrides::ModifyStyleOverrides(std::wstring undoText) : undoText_(std::move(undoText)) {}
+ModifyStyleOverrides::ModifyStyleOverrides(std::wstring undoText)
+    : undoText_(std::move(undoText)) {}
 
 ModifyStyleOverrides::~ModifyStyleOverrides() = default;
 
-bool ModifyStyleOverrides::Record(std::unique_ptr<ModifyStyleOverrides> record, IDazoDocComponent* document,
+bool ModifyStyleOverrides::Record(std::unique_ptr<ModifyStyleOverrides> record,
+                                  IDazoDocComponent* document,
                                   std::span<Styles::Style* const> targets,
                                   std::span<const Styles::PropertyPath> paths,
                                   std::unique_ptr<Styles::Style> modification) {
@@ -159,7 +162,8 @@ bool ModifyStyleOverrides::Record(std::unique_ptr<ModifyStyleOverrides> record, 
     if (!any)
         return false;
     if (!changes.empty())
-        doc->History().Push(std::make_unique<StyleChangeRecord>(std::move(record), std::move(changes)));
+        doc->History().Push(
+            std::make_unique<StyleChangeRecord>(std::move(record), std::move(changes)));
     velor::Document::Raise(L"ObjectStyleChanged");
     return true;
 }

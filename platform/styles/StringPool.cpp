@@ -54,6 +54,8 @@ Pool& ThePool() {
 
 } // namespace
 
-const StringPool::Entry* StringPool::Intern(std::wstring_view text) { return ThePool().Intern(text); }
+const StringPool::Entry* StringPool::Intern(std::wstring_view text) {
+    return ThePool().Intern(text);
+}
 
 } // namespace Styles

@@ -8,9 +8,9 @@ namespace Styles {
 namespace {
 
 template <class List> auto LowerBound(List& list, const PropertyKey& key) {
-    return std::lower_bound(list.begin(), list.end(), key, [](const auto& item, const PropertyKey& k) {
-        return item.first.Text() < k.Text();
-    });
+    return std::lower_bound(
+        list.begin(), list.end(), key,
+        [](const auto& item, const PropertyKey& k) { return item.first.Text() < k.Text(); });
 }
 
 template <class List> auto Find(List& list, const PropertyKey& key) {
@@ -149,8 +149,8 @@ void Style::AssignContent(const Style& other) {
 }
 
 bool Style::IsEmpty() const {
-    return properties_.empty() &&
-           std::all_of(substyles_.begin(), substyles_.end(), [](const auto& s) { return s.second->IsEmpty(); });
+    return properties_.empty() && std::all_of(substyles_.begin(), substyles_.end(),
+                                              [](const auto& s) { return s.second->IsEmpty(); });
 }
 
 bool Style::SameContent(const Style& other) const {

@@ -12,7 +12,8 @@ using velor::Node;
 
 const Styles::PropertyKey FillStyleCategoryName = CategoryKey(Category::Fill);
 const Styles::PropertyKey OutlineStyleCategoryName = CategoryKey(Category::Outline);
-const Styles::PropertyKey TransparencyStyle::TransparencyStyleCategoryName = CategoryKey(Category::Transparency);
+const Styles::PropertyKey TransparencyStyle::TransparencyStyleCategoryName =
+    CategoryKey(Category::Transparency);
 const Styles::PropertyKey HaloStyle::HaloStyleCategoryName = CategoryKey(Category::Halo);
 
 const Styles::PropertyKey& GetCharacterStyleCategoryName() {
@@ -38,7 +39,8 @@ bool Applicable(const Node& node, const Styles::PropertyKey& key, int bit, bool 
                            [&](const Node* m) { return Applicable(*m, key, bit, true); });
     if (bit >= 0)
         return (node.applicable >> bit) & 1u;
-    return std::find(node.otherApplicable.begin(), node.otherApplicable.end(), key) != node.otherApplicable.end();
+    return std::find(node.otherApplicable.begin(), node.otherApplicable.end(), key) !=
+           node.otherApplicable.end();
 }
 
 /// A category is active when the object's style sets it: a substyle with content; for the
@@ -66,7 +68,8 @@ bool Active(const Node& node, const Styles::PropertyKey& key, int bit, bool reso
     if (node.statedActive) {
         if (bit >= 0)
             return (*node.statedActive >> bit) & 1u;
-        return std::find(node.otherActive.begin(), node.otherActive.end(), key) != node.otherActive.end();
+        return std::find(node.otherActive.begin(), node.otherActive.end(), key) !=
+               node.otherActive.end();
     }
     return Applicable(node, key, bit, false) && ActiveByStyle(node, key, bit);
 }

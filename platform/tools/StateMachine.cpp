@@ -32,7 +32,8 @@ std::pair<IToolState*, IToolState*> FindActiveOrRepresentativeStateInterface(WNo
     if (!machine)
         return {nullptr, nullptr};
     IToolState* representative =
-        node ? Application::Current()->Tools().RepresentativeOf(node->GetObjectRecord()->typeCode) : nullptr;
+        node ? Application::Current()->Tools().RepresentativeOf(node->GetObjectRecord()->typeCode)
+             : nullptr;
     return {machine->GetActiveState(), representative};
 }
 

@@ -48,7 +48,9 @@ int UndoStack::AddObserver(Observer observer) {
     return key;
 }
 
-void UndoStack::RemoveObserver(int key) { observers_.erase(key); }
+void UndoStack::RemoveObserver(int key) {
+    observers_.erase(key);
+}
 
 void UndoStack::Tell(Action action, const std::wstring& text) {
     // A copy, so an observer may remove itself.

@@ -21,7 +21,8 @@ public:
     UndoStack(const UndoStack&) = delete;
     UndoStack& operator=(const UndoStack&) = delete;
 
-    /// Takes a change that has just been made; the changes undone before it can no longer be redone.
+    /// Takes a change that has just been made; the changes undone before it can no longer be
+    /// redone.
     void Push(std::unique_ptr<UndoRecord> record);
     /// Undoes the last change and answers its text; nullopt when there is nothing to undo.
     std::optional<std::wstring> Undo();

@@ -2,6 +2,8 @@
 // construction only within one translation unit, so they all live here; dlclose destroys them in
 // reverse, withdrawing the last-registered factory first.
 #include "component/DataSourceFactory.h"
+#include "docker/CollapsePropertySectionsPref.h"
+#include "docker/ObjectPropertiesDS.h"
 #include "preferences/DockerPreferencesDS.h"
 #include "preferences/WidgetVisibilityPreference.h"
 
@@ -11,3 +13,7 @@ static DataSourceFactory<DockerPreferencesDS>
 
 // Registers itself with the preference manager.
 WidgetVisibilityPreference WidgetVisibilityPref;
+
+// The docker's own preference, then the docker.
+CAppPrefObject<bool> CollapsePropertySectionsPref(L"CollapsePropertySections");
+static DataSourceFactory<ObjectPropertiesDS> objectPropertiesFactory(L"frame");

@@ -2,6 +2,7 @@
 
 #include "component/ComponentIdentity.h"
 #include "component/DataSourceNames.h"
+#include "docker/ObjectPropertiesDS.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/document/IDazoAppComponent.h"
 #include "host/framework/DataContext.h"
@@ -96,9 +97,7 @@ DataContext* ObjectPropertiesComponent::GetDataContext() {
 }
 
 bool ObjectPropertiesComponent::ScrollToObjectSpecificProperties(bool first, bool second) {
-    (void)first;
-    (void)second;
-    return true;
+    return ObjectPropertiesDS::ScrollToObjectSpecificProperties(first, second);
 }
 
 bool ObjectPropertiesComponent::DockerRequest(std::int64_t value, bool flag) {

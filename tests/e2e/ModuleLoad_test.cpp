@@ -26,7 +26,8 @@ TEST(ModuleLoad, FactoriesArriveInOrderAndLeaveInReverseAtUnload) {
     std::vector<std::wstring> registered;
     for (IDataSourceFactory* factory : registry.Factories())
         registered.push_back(factory->GetDataSourceName() + L" / " + factory->GetCategory());
-    const std::vector<std::wstring> expected{L"DockerPreferencesDS / frame, DockerPreferencesDS"};
+    const std::vector<std::wstring> expected{L"DockerPreferencesDS / frame, DockerPreferencesDS",
+                                             L"ObjectPropertiesDS / frame"};
     EXPECT_EQ(registered, expected);
 
     IVelorCmn_Component* component = module->Component();

@@ -15,7 +15,7 @@ enum RIP_IMAGE_TYPE : std::int32_t {
     RIP_TYPE_PALETTE = 10,    // 1 to 8 bits indexing a palette
     RIP_TYPE_CMYK = 11,       // 8 bits per channel
     RIP_TYPE_GRAYSCALE16 = 14,
-    RIP_TYPE_DEVICEN = 18,    // spot-colour channels
+    RIP_TYPE_DEVICEN = 18, // spot-colour channels
 };
 
 /// The colour table of a paletted image.

@@ -11,7 +11,8 @@ public:
 
     /// The document being edited; null when no document is open.
     virtual IDazoDocComponent* GetActiveDocument() const = 0;
-    /// The framework manager, which holds the docker's data context; null before the framework is up.
+    /// The framework manager, which holds the docker's data context; null before the framework is
+    /// up.
     virtual ICmnUI_FrameWrkMgr* GetFrameworkManager() const = 0;
     /// The application preferences; never null.
     virtual WPrefsApp1* GetAppPrefs() const = 0;

@@ -11,7 +11,9 @@ struct WObjectRecord {
     std::uint32_t typeCode = 0;
 
     std::uint32_t ClassCode() const { return classWord >> 27; }
-    static constexpr std::uint32_t MakeClassWord(std::uint32_t classCode) { return classCode << 27; }
+    static constexpr std::uint32_t MakeClassWord(std::uint32_t classCode) {
+        return classCode << 27;
+    }
 };
 
 /// The host's handle of one drawing object. Handles are made by the document and stay valid as

@@ -24,7 +24,9 @@ public:
     static const PooledString Empty;
 
     bool IsEmpty() const { return entry_ == nullptr; }
-    std::wstring_view Text() const { return entry_ ? std::wstring_view(entry_->text) : std::wstring_view(); }
+    std::wstring_view Text() const {
+        return entry_ ? std::wstring_view(entry_->text) : std::wstring_view();
+    }
     std::wstring GetString() const { return std::wstring(Text()); }
     /// A small number unique to the text within the pool; 0 for the empty string.
     std::uint32_t Id() const { return entry_ ? entry_->id : 0; }
@@ -34,7 +36,9 @@ public:
 
     /// Orders by text, for listings that must not depend on the order of interning.
     struct TextLess {
-        bool operator()(const PooledString& a, const PooledString& b) const { return a.Text() < b.Text(); }
+        bool operator()(const PooledString& a, const PooledString& b) const {
+            return a.Text() < b.Text();
+        }
     };
 
 private:

@@ -11,8 +11,12 @@ namespace Styles {
 using PropertyPath = std::vector<PropertyKey>;
 
 /// The path of one key directly below a style.
-inline PropertyPath MakePath(const PropertyKey& key) { return PropertyPath{key}; }
+inline PropertyPath MakePath(const PropertyKey& key) {
+    return PropertyPath{key};
+}
 /// The path through several keys, outermost first.
-inline PropertyPath MakePath(std::initializer_list<PropertyKey> keys) { return PropertyPath(keys); }
+inline PropertyPath MakePath(std::initializer_list<PropertyKey> keys) {
+    return PropertyPath(keys);
+}
 
 } // namespace Styles

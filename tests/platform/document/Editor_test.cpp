@@ -66,10 +66,11 @@ TEST_F(EditorTest, AFailedOpenChangesNothing) {
     auto& doc = OpenSample();
     events.clear();
     // The tool and the new tool definition come before the bad object in the file.
-    EXPECT_THROW(OpenText(R"({"tools": [{"name": "brush", "state": "11111111-2222-3333-4444-555555555555"}],
+    EXPECT_THROW(
+        OpenText(R"({"tools": [{"name": "brush", "state": "11111111-2222-3333-4444-555555555555"}],
                               "document": {"tool": "brush"},
                               "objects": [{"id": "a"}]})"),
-                 velor::DrawingError);
+        velor::DrawingError);
     EXPECT_EQ(app.GetActiveDocument(), &doc);
     EXPECT_EQ(app.Tools().Find(L"brush"), nullptr);
     EXPECT_EQ(app.Tools().GetActiveState()->GetName(), L"pick");

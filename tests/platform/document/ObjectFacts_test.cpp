@@ -24,10 +24,13 @@ protected:
 };
 
 /// The conversion the docker makes of a resolution to dots per inch.
-int DotsPerInch(std::uint32_t value) { return static_cast<int>(value * 2.54 / 100000.0 + 0.5); }
+int DotsPerInch(std::uint32_t value) {
+    return static_cast<int>(value * 2.54 / 100000.0 + 0.5);
+}
 
 TEST_F(ObjectFacts, BitmapRecordLeadsToTheRasterOfThePng) {
-    auto* record = static_cast<WBitmapProp*>(GetObjectProp(&Object("photo"), OBJPROP_BITMAP, nullptr));
+    auto* record =
+        static_cast<WBitmapProp*>(GetObjectProp(&Object("photo"), OBJPROP_BITMAP, nullptr));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->id, OBJPROP_BITMAP);
     EXPECT_EQ(record->linkIndex, -1);
@@ -49,7 +52,8 @@ TEST_F(ObjectFacts, BitmapRecordLeadsToTheRasterOfThePng) {
 }
 
 TEST_F(ObjectFacts, APalettedLinkedBitmapTakesItsSizeFromItsResolution) {
-    auto* record = static_cast<WBitmapProp*>(GetObjectProp(&Object("logo"), OBJPROP_BITMAP, nullptr));
+    auto* record =
+        static_cast<WBitmapProp*>(GetObjectProp(&Object("logo"), OBJPROP_BITMAP, nullptr));
     ASSERT_NE(record, nullptr);
     _RIMAGE* raster = UDIIMGGetBaseImageWithMask(record->image, nullptr, 1);
     EXPECT_EQ(RIPGetImageType(raster), RIP_TYPE_PALETTE);
@@ -75,7 +79,8 @@ TEST_F(ObjectFacts, BitmapFactsStatedAsNumbers) {
         {"id": "flat", "kind": "bitmap", "bounds": [0, 0, 0, 10], "bitmap": {"width": 8, "height": 8}}]})");
     EXPECT_NE(BMPIsMonoBitmap(&Object("mono")), 0);
     auto raster = [&](const char* id) {
-        auto* record = static_cast<WBitmapProp*>(GetObjectProp(&Object(id), OBJPROP_BITMAP, nullptr));
+        auto* record =
+            static_cast<WBitmapProp*>(GetObjectProp(&Object(id), OBJPROP_BITMAP, nullptr));
         return UDIIMGGetBaseImageWithMask(record->image, nullptr, 1);
     };
     std::uint32_t x = 0, y = 0;
@@ -92,7 +97,8 @@ TEST_F(ObjectFacts, BitmapFactsStatedAsNumbers) {
 }
 
 TEST_F(ObjectFacts, SourceLinkRecord) {
-    auto* link = static_cast<WSourceLinkProp*>(GetObjectProp(&Object("photo"), OBJPROP_SOURCE_LINK, nullptr));
+    auto* link = static_cast<WSourceLinkProp*>(
+        GetObjectProp(&Object("photo"), OBJPROP_SOURCE_LINK, nullptr));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->linkText, L"https://example.org/photos/meadow");
     EXPECT_EQ(GetObjectProp(&Object("logo"), OBJPROP_SOURCE_LINK, nullptr), nullptr);

@@ -13,7 +13,8 @@
 namespace velor::testing {
 
 inline std::filesystem::path SamplesDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "samples";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+           "samples";
 }
 
 /// An application made current with an editor, recording the application events raised.
@@ -22,7 +23,9 @@ protected:
     SandboxTest() {
         Application::SetCurrent(&app);
         observer = IAppEventBroadcaster::GetInstance().AddObserver(
-            [this](const std::wstring& event, const std::vector<VlrUtils::Any>&) { events.push_back(event); });
+            [this](const std::wstring& event, const std::vector<VlrUtils::Any>&) {
+                events.push_back(event);
+            });
     }
     ~SandboxTest() override {
         IAppEventBroadcaster::GetInstance().RemoveObserver(observer);
@@ -32,7 +35,9 @@ protected:
     Document& OpenSample(const std::string& name = "default.json") {
         return editor.OpenDrawing(SamplesDir() / name);
     }
-    Document& OpenText(const std::string& json) { return editor.OpenDrawingText(json, "test.json", SamplesDir()); }
+    Document& OpenText(const std::string& json) {
+        return editor.OpenDrawingText(json, "test.json", SamplesDir());
+    }
 
     Node& Object(const std::string& id) {
         Node* node = editor.FindObject(id);

@@ -26,7 +26,8 @@ struct CountCase {
 };
 
 TEST_F(SelectionHostCalls, CountsPerCategoryFollowTheLockState) {
-    // 0 not locked, 1 all, 2 locked or of no known class, 3 locked ("backdrop" is on a locked layer).
+    // 0 not locked, 1 all, 2 locked or of no known class, 3 locked ("backdrop" is on a locked
+    // layer).
     const CountCase cases[] = {
         {{}, {0, 0, 0, 0}},
         {{"shape"}, {1, 1, 0, 0}},
@@ -37,7 +38,8 @@ TEST_F(SelectionHostCalls, CountsPerCategoryFollowTheLockState) {
     for (const auto& c : cases) {
         Select(c.ids);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(List().GetCount(k), c.counts[k]) << "category " << k << ", " << c.ids.size() << " objects";
+            EXPECT_EQ(List().GetCount(k), c.counts[k])
+                << "category " << k << ", " << c.ids.size() << " objects";
     }
     EXPECT_EQ(List().GetCount(4), 0u);
     EXPECT_EQ(List().GetCount(-1), 0u);
@@ -71,7 +73,8 @@ TEST_F(SelectionHostCalls, SelectionStateFollowsTheSelection) {
 TEST_F(SelectionHostCalls, DefaultStylesAreTheDocumentsOwn) {
     const auto graphic = State().GetDefaultStyles(true, false);
     ASSERT_EQ(graphic.size(), 1u);
-    EXPECT_EQ(graphic[0]->FindSubstyle(Styles::PropertyKey(L"Outline"))
+    EXPECT_EQ(graphic[0]
+                  ->FindSubstyle(Styles::PropertyKey(L"Outline"))
                   ->GetProperty(Styles::PropertyKey(L"Width"))
                   ->Get<double>(),
               0.2);
@@ -103,8 +106,14 @@ TEST_F(SelectionHostCalls, DescriptionTexts) {
         {{"shape"}, L"1 object selected", L"on Layer 1", L"Ellipse"},
         {{"star"}, L"1 object selected", L"on Layer 1", L"Star"},
         {{"pair"}, L"1 object selected", L"on Layer 1", L"Group of 2 Objects"},
-        {{"shape", "box", "badge"}, L"3 objects selected", L"on Layer 1", L"2 Ellipses, 1 Rectangle"},
-        {{"shape", "backdrop", "guide"}, L"3 objects selected", L"on 3 layers", L"1 Ellipse, 1 Rectangle, 1 Guideline"},
+        {{"shape", "box", "badge"},
+         L"3 objects selected",
+         L"on Layer 1",
+         L"2 Ellipses, 1 Rectangle"},
+        {{"shape", "backdrop", "guide"},
+         L"3 objects selected",
+         L"on 3 layers",
+         L"1 Ellipse, 1 Rectangle, 1 Guideline"},
         {{"shape", "box", "photo", "title", "guide"},
          L"5 objects selected",
          L"on 2 layers",

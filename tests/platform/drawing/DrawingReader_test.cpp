@@ -21,10 +21,11 @@ TEST_F(DrawingReaderTest, TheSampleDrawingLoadsWithEveryKindOfObject) {
         std::uint32_t classCode;
         std::uint32_t typeCode;
     };
-    for (const auto& e : {Expected{"shape", 1, 2}, Expected{"box", 1, 1}, Expected{"photo", 1, 5},
-                          Expected{"title", 1, 4}, Expected{"notes", 1, 6}, Expected{"star", 1, 20},
-                          Expected{"sheet", 1, 10}, Expected{"pair", 1, 7}, Expected{"guide", 1, 22},
-                          Expected{"table1", 1, 32}, Expected{"blend1", 1, 38}, Expected{"movie", 2, 0}}) {
+    for (const auto& e :
+         {Expected{"shape", 1, 2}, Expected{"box", 1, 1}, Expected{"photo", 1, 5},
+          Expected{"title", 1, 4}, Expected{"notes", 1, 6}, Expected{"star", 1, 20},
+          Expected{"sheet", 1, 10}, Expected{"pair", 1, 7}, Expected{"guide", 1, 22},
+          Expected{"table1", 1, 32}, Expected{"blend1", 1, 38}, Expected{"movie", 2, 0}}) {
         SCOPED_TRACE(e.id);
         const WObjectRecord* record = Object(e.id).GetObjectRecord();
         EXPECT_EQ(record->classWord >> 27, e.classCode);
@@ -64,7 +65,8 @@ TEST_F(DrawingReaderTest, StylesAndTheEffectsStackAreRead) {
 }
 
 TEST_F(DrawingReaderTest, ASelectionMayStateWhatIsOtherwiseDerived) {
-    auto& doc = OpenText(R"({"objects": [{"id": "a", "kind": "rectangle"}, {"id": "b", "kind": "bitmap",
+    auto& doc =
+        OpenText(R"({"objects": [{"id": "a", "kind": "rectangle"}, {"id": "b", "kind": "bitmap",
                               "bitmap": {"width": 4, "height": 4}}],
                              "selection": {"objects": ["a", "b"], "primary": "b", "primaryMode": false,
                                            "counts": [5, 6, 7, 8], "override": "a", "editCount": 3,
@@ -101,7 +103,9 @@ TEST_P(BadDrawingTest, GivesOneErrorWithFileAndLine) {
         EXPECT_EQ(e.File(), "test.json");
         EXPECT_EQ(e.Line(), bad.line) << e.what();
         EXPECT_NE(e.Message().find(bad.message), std::string::npos) << e.what();
-        EXPECT_EQ(std::string(e.what()).rfind("test.json:" + std::to_string(bad.line) + ": error: ", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("test.json:" + std::to_string(bad.line) + ": error: ", 0),
+            0u)
             << e.what();
     }
     EXPECT_EQ(app.GetActiveDocument(), nullptr);
@@ -110,48 +114,76 @@ TEST_P(BadDrawingTest, GivesOneErrorWithFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadDrawingTest,
     ::testing::Values(
-        BadDrawing{"Malformed", "{\n  \"objects\": [\n    {\"id\": \"a\",}\n  ]\n}", 3, "malformed JSON"},
+        BadDrawing{"Malformed", "{\n  \"objects\": [\n    {\"id\": \"a\",}\n  ]\n}", 3,
+                   "malformed JSON"},
         BadDrawing{"Truncated", "{\"objects\": [", 1, "malformed JSON"},
         BadDrawing{"NotAnObject", "[1, 2]", 1, "must be a JSON object"},
         BadDrawing{"UnknownTopKey", "{\n\"object\": []\n}", 2, "unknown key 'object'"},
-        BadDrawing{"UnknownObjectKey", "{\"objects\": [\n{\"id\": \"a\", \"kind\": \"rectangle\",\n \"colour\": 1}]}", 3,
-                   "unknown key 'colour'"},
-        BadDrawing{"WrongType", "{\"objects\": [{\"id\": \"a\", \"kind\": \"rectangle\",\n\"locked\": \"yes\"}]}", 2,
-                   "'locked' must be true or false"},
+        BadDrawing{"UnknownObjectKey",
+                   "{\"objects\": [\n{\"id\": \"a\", \"kind\": \"rectangle\",\n \"colour\": 1}]}",
+                   3, "unknown key 'colour'"},
+        BadDrawing{
+            "WrongType",
+            "{\"objects\": [{\"id\": \"a\", \"kind\": \"rectangle\",\n\"locked\": \"yes\"}]}", 2,
+            "'locked' must be true or false"},
         BadDrawing{"NoKind", "{\"objects\": [\n{\"id\": \"a\"}]}", 2, "needs a 'kind'"},
-        BadDrawing{"UnknownKind", "{\"objects\": [{\"id\": \"a\",\n \"kind\": \"blob\"}]}", 2, "unknown kind 'blob'"},
-        BadDrawing{"DuplicateId", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"},\n{\"id\": \"a\", \"kind\": \"curve\"}]}",
+        BadDrawing{"UnknownKind", "{\"objects\": [{\"id\": \"a\",\n \"kind\": \"blob\"}]}", 2,
+                   "unknown kind 'blob'"},
+        BadDrawing{"DuplicateId",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"},\n{\"id\": \"a\", "
+                   "\"kind\": \"curve\"}]}",
                    2, "used twice"},
-        BadDrawing{"UnknownSelected", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"}],\n\"selection\": [\"a\",\n\"zz\"]}",
+        BadDrawing{"UnknownSelected",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"}],\n\"selection\": "
+                   "[\"a\",\n\"zz\"]}",
                    3, "unknown object id 'zz'"},
-        BadDrawing{"UnknownMedia", "{\"objects\": [{\"id\": \"a\", \"kind\": \"control\",\n\"mediaFor\": \"b\"}]}", 2,
-                   "unknown object id 'b'"},
-        BadDrawing{"MissingPng", "{\"objects\": [{\"id\": \"a\", \"kind\": \"bitmap\",\n\"bitmap\": {\"png\": \"nosuch.png\"}}]}",
+        BadDrawing{"UnknownMedia",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"control\",\n\"mediaFor\": \"b\"}]}",
+                   2, "unknown object id 'b'"},
+        BadDrawing{"MissingPng",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"bitmap\",\n\"bitmap\": {\"png\": "
+                   "\"nosuch.png\"}}]}",
                    2, "cannot open"},
-        BadDrawing{"NotAPng", "{\"objects\": [{\"id\": \"a\", \"kind\": \"bitmap\",\n\"bitmap\": {\"png\": \"default.json\"}}]}",
+        BadDrawing{"NotAPng",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"bitmap\",\n\"bitmap\": {\"png\": "
+                   "\"default.json\"}}]}",
                    2, "not a PNG"},
-        BadDrawing{"BitmapDataOnAShape", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\",\n\"bitmap\": {}}]}", 2,
+        BadDrawing{"BitmapDataOnAShape",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\",\n\"bitmap\": {}}]}", 2,
                    "only a bitmap object"},
-        BadDrawing{"UnknownTool", "{\"document\": {\n\"tool\": \"brush\"}}", 2, "unknown tool 'brush'"},
-        BadDrawing{"UnknownLayer", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"layer\":\n \"Top\"}]}", 2,
+        BadDrawing{"UnknownTool", "{\"document\": {\n\"tool\": \"brush\"}}", 2,
+                   "unknown tool 'brush'"},
+        BadDrawing{"UnknownLayer",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"layer\":\n \"Top\"}]}", 2,
                    "unknown layer 'Top'"},
-        BadDrawing{"BadBounds", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\",\n\"bounds\": [1, 2, 3]}]}", 2,
-                   "'bounds' must be four numbers"},
-        BadDrawing{"OutsideTheDrawing", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"bounds\": [0, 0,\n1e9, 1]}]}",
-                   2, "outside the drawing"},
-        BadDrawing{"BadCounts", "{\"selection\": {\n\"counts\": [1, 2]}}", 2, "'counts' must be four"},
-        BadDrawing{"BadColour", "{\"document\": {\"colorStyles\": [{\"name\": \"x\",\n\"rgb\": \"red\"}]}}", 2,
+        BadDrawing{"BadBounds",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\",\n\"bounds\": [1, 2, 3]}]}",
+                   2, "'bounds' must be four numbers"},
+        BadDrawing{
+            "OutsideTheDrawing",
+            "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"bounds\": [0, 0,\n1e9, 1]}]}", 2,
+            "outside the drawing"},
+        BadDrawing{"BadCounts", "{\"selection\": {\n\"counts\": [1, 2]}}", 2,
+                   "'counts' must be four"},
+        BadDrawing{"BadColour",
+                   "{\"document\": {\"colorStyles\": [{\"name\": \"x\",\n\"rgb\": \"red\"}]}}", 2,
                    "#rrggbb"},
         BadDrawing{"TwiceInTheStack",
-                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"effects\": [{\"category\": \"Blur\", \"type\": 1},\n"
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"effects\": "
+                   "[{\"category\": \"Blur\", \"type\": 1},\n"
                    "{\"category\": \"Blur\", \"type\": 2}]}]}",
                    2, "in the stack twice"},
-        BadDrawing{"StyleValueOfNoKind", "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"style\": {\"fill\":\n"
-                                         "{\"Color\": [1]}}}]}",
+        BadDrawing{"StyleValueOfNoKind",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"style\": {\"fill\":\n"
+                   "{\"Color\": [1]}}}]}",
                    2, "'Color'"},
-        BadDrawing{"TooDeep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
-                              "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
-                              "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+        BadDrawing{"TooDeep",
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[",
                    1, "nested too deeply"}),
     [](const auto& info) { return info.param.name; });
 

@@ -17,8 +17,8 @@ class LargeDrawing : public SandboxTest {};
 TEST_F(LargeDrawing, AFewHundredObjectsOfEveryKindAnswerTheHostCalls) {
     velor::LargeDrawingSpec spec;
     spec.objects = 14 * 30;
-    spec.kinds = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 10}, {1, 20},
-                  {1, 22}, {1, 32}, {1, 37}, {1, 38}, {2, 0}, {4, 9}};
+    spec.kinds = {{1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6}, {1, 10},
+                  {1, 20}, {1, 22}, {1, 32}, {1, 37}, {1, 38}, {2, 0}, {4, 9}};
     spec.lockEvery = 7;
     spec.styles = true;
     auto& doc = editor.Adopt(velor::BuildLargeDrawing(spec));
@@ -28,7 +28,8 @@ TEST_F(LargeDrawing, AFewHundredObjectsOfEveryKindAnswerTheHostCalls) {
     EXPECT_EQ(list.GetCount(3), spec.objects / 7);
     EXPECT_EQ(list.GetCount(0), spec.objects - spec.objects / 7);
     EXPECT_EQ(DSMGetSelectionCount(&doc), L"420 objects selected");
-    EXPECT_EQ(DSMGetSelectionTypeDetails(&doc), L"30 Rectangles, 30 Ellipses, 30 Curves and 11 other kinds");
+    EXPECT_EQ(DSMGetSelectionTypeDetails(&doc),
+              L"30 Rectangles, 30 Ellipses, 30 Curves and 11 other kinds");
     CRect box;
     ASSERT_TRUE(STACalculateSelectionBox(&doc, box, 0, 0));
     // A row of 1 cm cells, each object 8 mm by 6 mm.
@@ -39,7 +40,8 @@ TEST_F(LargeDrawing, AFewHundredObjectsOfEveryKindAnswerTheHostCalls) {
     SYMPOLY_PROP_DATA star{5, 0, 1, 0};
     EXPECT_NE(SYMPGetPropData(star, doc.FindNode("o7")), 0);
     EXPECT_TRUE(IsStyleCategoryActiveOnNode(&doc, doc.FindNode("o0"), FillStyleCategoryName, true));
-    EXPECT_TRUE(IsStyleCategoryApplicable(&doc, doc.FindNode("o3"), GetCharacterStyleCategoryName(), true));
+    EXPECT_TRUE(
+        IsStyleCategoryApplicable(&doc, doc.FindNode("o3"), GetCharacterStyleCategoryName(), true));
     EXPECT_EQ(GetActiveNodesForStyleAction(&doc, list.GetObjects()).size(), list.GetCount(0));
 }
 

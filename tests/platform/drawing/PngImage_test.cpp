@@ -50,7 +50,8 @@ std::vector<std::uint8_t> MakePng(const PngSpec& spec, int width, int height) {
     std::vector<std::uint8_t> row((width * channels * spec.bitDepth + 7) / 8);
     for (int y = 0; y < height; ++y) {
         for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<std::uint8_t>(spec.colorType == PNG_COLOR_TYPE_PALETTE ? 0 : (i * 31 + y) & 0xff);
+            row[i] = static_cast<std::uint8_t>(
+                spec.colorType == PNG_COLOR_TYPE_PALETTE ? 0 : (i * 31 + y) & 0xff);
         png_write_row(png, row.data());
     }
     png_write_end(png, info);

@@ -39,11 +39,12 @@ TEST(TraverseNodesWhile, VisitsEveryObjectOnceInParallel) {
     const auto doc = velor::BuildLargeDrawing(spec);
     std::vector<std::atomic<int>> visits(spec.objects);
     const auto nodes = Handles(*doc);
-    const bool completed = TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
-        const auto& id = velor::Node::Of(h).Id();
-        visits[std::stoul(id.substr(1))].fetch_add(1, std::memory_order_relaxed);
-        return true;
-    });
+    const bool completed =
+        TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
+            const auto& id = velor::Node::Of(h).Id();
+            visits[std::stoul(id.substr(1))].fetch_add(1, std::memory_order_relaxed);
+            return true;
+        });
     EXPECT_TRUE(completed);
     for (std::size_t i = 0; i < visits.size(); ++i)
         ASSERT_EQ(visits[i].load(), 1) << i;
@@ -55,9 +56,10 @@ TEST(TraverseNodesWhile, StopsSoonAfterTheFirstFalse) {
     const auto doc = velor::BuildLargeDrawing(spec);
     std::atomic<std::size_t> calls{0};
     const auto nodes = Handles(*doc);
-    const bool completed = TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle*) {
-        return calls.fetch_add(1, std::memory_order_relaxed) < 1000;
-    });
+    const bool completed =
+        TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle*) {
+            return calls.fetch_add(1, std::memory_order_relaxed) < 1000;
+        });
     EXPECT_FALSE(completed);
     // Only the tasks already running finish their current item; no new one starts.
     EXPECT_LT(calls.load(), spec.objects / 10);
@@ -69,9 +71,9 @@ TEST(TraverseNodesWhile, FlagsSetByManyThreadsAreNotLost) {
     spec.objects = 100'000;
     spec.kinds = {{1, 1}, {1, 4}, {1, 5}, {1, 6}, {1, 22}};
     const auto doc = velor::BuildLargeDrawing(spec);
-    const Styles::PropertyKey keys[] = {FillStyleCategoryName, GetCharacterStyleCategoryName(),
-                                        GetParagraphStyleCategoryName(), GetFrameStyleCategoryName(),
-                                        Styles::PropertyKey(L"NotThere")};
+    const Styles::PropertyKey keys[] = {
+        FillStyleCategoryName, GetCharacterStyleCategoryName(), GetParagraphStyleCategoryName(),
+        GetFrameStyleCategoryName(), Styles::PropertyKey(L"NotThere")};
     std::atomic<unsigned> flags{0};
     const auto nodes = Handles(*doc);
     TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
@@ -102,8 +104,8 @@ TEST(TraverseNodesWhile, SerialWalkKeepsOrderAndHonoursTheOptions) {
     };
     TraverseOptions options = TraverseOptions::RecursiveVisibleOnly;
     // o2, o5, o8 and o11 are hidden.
-    EXPECT_EQ(walk(options), (std::vector<std::string>{"g0", "o0", "o1", "o3", "g1", "o4", "o6", "o7", "g2", "o9",
-                                                       "o10"}));
+    EXPECT_EQ(walk(options), (std::vector<std::string>{"g0", "o0", "o1", "o3", "g1", "o4", "o6",
+                                                       "o7", "g2", "o9", "o10"}));
     options.visitGroups = 0;
     options.skipLocked = 1; // o4 and o9 are locked
     EXPECT_EQ(walk(options), (std::vector<std::string>{"o0", "o1", "o3", "o6", "o7", "o10"}));
@@ -152,7 +154,8 @@ TEST(TraverseNodesWhile, BigGroupsAreWalkedInParallelToo) {
     const auto nodes = Handles(*doc);
     std::vector<std::atomic<int>> visits(spec.objects);
     EXPECT_TRUE(TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
-        visits[std::stoul(velor::Node::Of(h).Id().substr(1))].fetch_add(1, std::memory_order_relaxed);
+        visits[std::stoul(velor::Node::Of(h).Id().substr(1))].fetch_add(1,
+                                                                        std::memory_order_relaxed);
         return true;
     }));
     for (std::size_t i = 0; i < visits.size(); ++i)

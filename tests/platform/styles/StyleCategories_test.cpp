@@ -37,23 +37,29 @@ TEST_F(StyleCategories, ApplicableByKindOrAsStated) {
     EXPECT_FALSE(IsStyleCategoryApplicable(&doc, &Object("pair"), FillStyleCategoryName, false));
     EXPECT_FALSE(IsStyleCategoryApplicable(nullptr, &Object("shape"), FillStyleCategoryName, true));
 
-    auto& stated = OpenText(R"({"objects": [{"id": "a", "kind": "curve", "categories": ["fill", "Custom"],
+    auto& stated =
+        OpenText(R"({"objects": [{"id": "a", "kind": "curve", "categories": ["fill", "Custom"],
                                              "active": ["Custom"]}]})");
     EXPECT_TRUE(IsStyleCategoryApplicable(&stated, &Object("a"), FillStyleCategoryName, true));
     EXPECT_FALSE(IsStyleCategoryApplicable(&stated, &Object("a"), OutlineStyleCategoryName, true));
-    EXPECT_TRUE(IsStyleCategoryApplicable(&stated, &Object("a"), Styles::PropertyKey(L"Custom"), true));
-    EXPECT_TRUE(IsStyleCategoryActiveOnNode(&stated, &Object("a"), Styles::PropertyKey(L"Custom"), true));
+    EXPECT_TRUE(
+        IsStyleCategoryApplicable(&stated, &Object("a"), Styles::PropertyKey(L"Custom"), true));
+    EXPECT_TRUE(
+        IsStyleCategoryActiveOnNode(&stated, &Object("a"), Styles::PropertyKey(L"Custom"), true));
     EXPECT_FALSE(IsStyleCategoryActiveOnNode(&stated, &Object("a"), FillStyleCategoryName, true));
 }
 
 TEST_F(StyleCategories, ActiveWhenTheStyleSetsTheCategory) {
     auto& doc = OpenSample();
     EXPECT_TRUE(IsStyleCategoryActiveOnNode(&doc, &Object("shape"), FillStyleCategoryName, true));
-    EXPECT_TRUE(IsStyleCategoryActiveOnNode(&doc, &Object("shape"), OutlineStyleCategoryName, true));
+    EXPECT_TRUE(
+        IsStyleCategoryActiveOnNode(&doc, &Object("shape"), OutlineStyleCategoryName, true));
     EXPECT_TRUE(IsStyleCategoryActiveOnNode(&doc, &Object("box"), FillStyleCategoryName, true));
     EXPECT_FALSE(IsStyleCategoryActiveOnNode(&doc, &Object("box"), OutlineStyleCategoryName, true));
-    EXPECT_TRUE(IsStyleCategoryActiveOnNode(&doc, &Object("glow"), Styles::PropertyKey(L"StackedBitmapEffects"), true));
-    EXPECT_FALSE(IsStyleCategoryActiveOnNode(&doc, &Object("shape"), Styles::PropertyKey(L"StackedBitmapEffects"), true));
+    EXPECT_TRUE(IsStyleCategoryActiveOnNode(&doc, &Object("glow"),
+                                            Styles::PropertyKey(L"StackedBitmapEffects"), true));
+    EXPECT_FALSE(IsStyleCategoryActiveOnNode(&doc, &Object("shape"),
+                                             Styles::PropertyKey(L"StackedBitmapEffects"), true));
     // Creating an empty substyle by asking for it activates nothing.
     GetObjectStyle(&doc, &Object("box"), true)->GetSubstyle(OutlineStyleCategoryName, true);
     EXPECT_FALSE(IsStyleCategoryActiveOnNode(&doc, &Object("box"), OutlineStyleCategoryName, true));
@@ -61,9 +67,11 @@ TEST_F(StyleCategories, ActiveWhenTheStyleSetsTheCategory) {
 
 TEST_F(StyleCategories, StyleActionsWorkOnUnlockedMembersOnce) {
     auto& doc = OpenSample();
-    std::vector<WNodeHandle*> nodes{&Object("pair"), &Object("left"), &Object("backdrop"), &Object("shape")};
+    std::vector<WNodeHandle*> nodes{&Object("pair"), &Object("left"), &Object("backdrop"),
+                                    &Object("shape")};
     const auto active = GetActiveNodesForStyleAction(&doc, nodes);
-    EXPECT_EQ(active, (std::vector<WNodeHandle*>{&Object("left"), &Object("right"), &Object("shape")}));
+    EXPECT_EQ(active,
+              (std::vector<WNodeHandle*>{&Object("left"), &Object("right"), &Object("shape")}));
     EXPECT_TRUE(GetActiveNodesForStyleAction(nullptr, nodes).empty());
 }
 

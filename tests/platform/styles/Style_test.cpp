@@ -66,7 +66,9 @@ TEST(Style, SubstylesAndProperties) {
     EXPECT_TRUE(style.IsEmpty());
     fill->SetProperty(PropertyKey(L"Color"), std::wstring(L"Red"));
     EXPECT_FALSE(style.IsEmpty());
-    EXPECT_EQ(style.FindProperty({FillStyleCategoryName, PropertyKey(L"Color")})->Get<std::wstring>(), L"Red");
+    EXPECT_EQ(
+        style.FindProperty({FillStyleCategoryName, PropertyKey(L"Color")})->Get<std::wstring>(),
+        L"Red");
     fill->SetProperty(PropertyKey(L"Color"), VlrUtils::Any());
     EXPECT_EQ(fill->GetProperty(PropertyKey(L"Color")), nullptr);
     EXPECT_TRUE(style.IsEmpty());
@@ -86,7 +88,8 @@ TEST(Style, ACloneIsDeepAndStandsAlone) {
     Style style(PropertyKey(L"Object"));
     style.GetSubstyle(FillStyleCategoryName, true)->SetProperty(PropertyKey(L"Color"), 3);
     style.SetOwnerNode(nullptr);
-    auto clone = style.GetSubstyle(FillStyleCategoryName, false)->CreateStyleCloneWithNoDependencyOnOwner();
+    auto clone =
+        style.GetSubstyle(FillStyleCategoryName, false)->CreateStyleCloneWithNoDependencyOnOwner();
     EXPECT_EQ(clone->GetContainer(), nullptr);
     EXPECT_TRUE(clone->SameContent(*style.FindSubstyle(FillStyleCategoryName)));
     clone->SetProperty(PropertyKey(L"Color"), 4);

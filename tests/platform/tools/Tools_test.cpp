@@ -12,7 +12,9 @@ namespace {
 
 class Tools : public SandboxTest {};
 
-VlrUtils::Guid G(const wchar_t* text) { return VlrUtils::Guid::Parse(text); }
+VlrUtils::Guid G(const wchar_t* text) {
+    return VlrUtils::Guid::Parse(text);
+}
 
 TEST_F(Tools, NoStateMachineWithoutADocument) {
     EXPECT_EQ(SMGetActiveStateMachine(), nullptr);
@@ -63,7 +65,8 @@ TEST_F(Tools, CategoriesAndPanelKeysOfATool) {
     EXPECT_TRUE(text->UsesCategory(Styles::PropertyKey(L"StackedBitmapEffects")));
     editor.SetActiveTool("table");
     IToolState* table = StateMachine::GetActiveState(nullptr, 0);
-    EXPECT_FALSE(dynamic_cast<IToolStyleCategories*>(table)->UsesCategory(Styles::PropertyKey(L"StackedBitmapEffects")));
+    EXPECT_FALSE(dynamic_cast<IToolStyleCategories*>(table)->UsesCategory(
+        Styles::PropertyKey(L"StackedBitmapEffects")));
     auto* panel = dynamic_cast<IStateProperties*>(table);
     EXPECT_EQ(panel->GetObjectTypeKey(nullptr), L"92097402-9fdb-9aac-4db6-c6defb61b009");
     EXPECT_EQ(panel->GetButtonKey(nullptr), L"dc2fcf49-a70b-1283-4ae5-1e314adcc698");
@@ -71,7 +74,8 @@ TEST_F(Tools, CategoriesAndPanelKeysOfATool) {
 
 TEST_F(Tools, ActiveAndRepresentativeStateOfAToolMadeObject) {
     OpenSample();
-    auto [active, representative] = StateMachine::FindActiveOrRepresentativeStateInterface(&Object("blend1"));
+    auto [active, representative] =
+        StateMachine::FindActiveOrRepresentativeStateInterface(&Object("blend1"));
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->GetName(), L"pick");
     ASSERT_NE(representative, nullptr);
@@ -99,7 +103,9 @@ TEST_F(Tools, ADrawingDefinesAndChoosesItsTool) {
     EXPECT_FALSE(dynamic_cast<IToolStyleCategories*>(knife)->UsesCategory(FillStyleCategoryName));
     EXPECT_EQ(dynamic_cast<IStateProperties*>(knife)->GetObjectTypeKey(nullptr), L"k");
     // The first tool that stands for the type answers: the built-in contour tool.
-    EXPECT_EQ(StateMachine::FindActiveOrRepresentativeStateInterface(&Object("c")).second->GetName(), L"contour");
+    EXPECT_EQ(
+        StateMachine::FindActiveOrRepresentativeStateInterface(&Object("c")).second->GetName(),
+        L"contour");
 }
 
 } // namespace

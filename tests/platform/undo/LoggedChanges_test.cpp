@@ -4,8 +4,8 @@
 #include "host/styles/EffectsModifyStyleOverrides.h"
 #include "host/styles/StyleCategories.h"
 
-using velor::testing::SandboxTest;
 using Styles::PropertyKey;
+using velor::testing::SandboxTest;
 
 namespace {
 
@@ -14,7 +14,8 @@ protected:
     void SetUp() override { doc = &OpenSample(); }
 
     Styles::Style* EffectsOf(const char* id) {
-        return GetObjectStyle(doc, &Object(id), true)->GetSubstyle(PropertyKey(L"StackedBitmapEffects"), true);
+        return GetObjectStyle(doc, &Object(id), true)
+            ->GetSubstyle(PropertyKey(L"StackedBitmapEffects"), true);
     }
 
     /// Undo and redo must give back exactly the state before and after the change.
@@ -36,15 +37,17 @@ TEST_F(LoggedChanges, AStyleModificationIsOneUndoStep) {
     // Reorder: Sepia to the top, every z-index rewritten.
     auto modification = std::make_unique<Styles::Style>(PropertyKey(L"StackedBitmapEffects"));
     std::vector<Styles::PropertyPath> paths;
-    const std::pair<const wchar_t*, int> order[] = {{L"Sepia", 2}, {L"GaussianBlur", 1}, {L"Emboss", 0}};
+    const std::pair<const wchar_t*, int> order[] = {
+        {L"Sepia", 2}, {L"GaussianBlur", 1}, {L"Emboss", 0}};
     for (const auto& [name, z] : order) {
         const PropertyKey key(std::wstring(name) + L"_Z_Index");
         modification->SetProperty(key, z);
         paths.push_back(Styles::MakePath(key));
     }
     events.clear();
-    ASSERT_TRUE(ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"Reorder Effects"), doc,
-                                             std::vector<Styles::Style*>{stack}, paths, std::move(modification)));
+    ASSERT_TRUE(ModifyStyleOverrides::Record(
+        std::make_unique<EffectsModifyStyleOverrides>(L"Reorder Effects"), doc,
+        std::vector<Styles::Style*>{stack}, paths, std::move(modification)));
     EXPECT_EQ(stack->GetProperty(PropertyKey(L"Sepia_Z_Index"))->Get<int>(), 2);
     EXPECT_EQ(events, std::vector<std::wstring>{L"ObjectStyleChanged"});
     EXPECT_EQ(doc->History().Size(), 1u);
@@ -58,13 +61,14 @@ TEST_F(LoggedChanges, PathsTheModificationLeavesOutAreRemoved) {
     const std::string before = doc->Snapshot();
     auto modification = std::make_unique<Styles::Style>(PropertyKey(L"StackedBitmapEffects"));
     std::vector<Styles::PropertyPath> paths;
-    for (const wchar_t* suffix : {L"", L"_Z_Index", L"_Visible", L"_Deleted", L"_Effect_Source_Offset_X",
-                                  L"_Effect_Source_Offset_Y"})
+    for (const wchar_t* suffix : {L"", L"_Z_Index", L"_Visible", L"_Deleted",
+                                  L"_Effect_Source_Offset_X", L"_Effect_Source_Offset_Y"})
         paths.push_back(Styles::MakePath(PropertyKey(std::wstring(L"Emboss") + suffix)));
     modification->SetProperty(PropertyKey(L"Emboss_Deleted"), true);
     paths.push_back(Styles::MakePath(PropertyKey(L"Emboss_Deleted")));
-    ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"Delete Emboss"), doc,
-                                 std::vector<Styles::Style*>{stack}, paths, std::move(modification));
+    ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"Delete Emboss"),
+                                 doc, std::vector<Styles::Style*>{stack}, paths,
+                                 std::move(modification));
     EXPECT_EQ(stack->FindSubstyle(PropertyKey(L"Emboss")), nullptr);
     EXPECT_EQ(stack->GetProperty(PropertyKey(L"Emboss_Z_Index")), nullptr);
     EXPECT_EQ(stack->GetProperty(PropertyKey(L"Emboss_Effect_Source_Offset_X")), nullptr);
@@ -80,13 +84,16 @@ TEST_F(LoggedChanges, ASubstyleInTheModificationReplacesTheTargets) {
     Styles::Style* stack = EffectsOf("glow");
     const std::string before = doc->Snapshot();
     auto modification = std::make_unique<Styles::Style>(PropertyKey(L"StackedBitmapEffects"));
-    auto blur = stack->FindSubstyle(PropertyKey(L"GaussianBlur"))->CreateStyleCloneWithNoDependencyOnOwner();
+    auto blur = stack->FindSubstyle(PropertyKey(L"GaussianBlur"))
+                    ->CreateStyleCloneWithNoDependencyOnOwner();
     blur->SetProperty(PropertyKey(L"Radius"), 9);
     modification->SetProperty(PropertyKey(L"GaussianBlur"), blur.release());
     Styles::Style* target = stack->GetSubstyle(PropertyKey(L"GaussianBlur"), false);
-    ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"Blur More"), doc,
-                                 std::vector<Styles::Style*>{stack},
-                                 std::vector<Styles::PropertyPath>{Styles::MakePath(PropertyKey(L"GaussianBlur"))}, std::move(modification));
+    ModifyStyleOverrides::Record(
+        std::make_unique<EffectsModifyStyleOverrides>(L"Blur More"), doc,
+        std::vector<Styles::Style*>{stack},
+        std::vector<Styles::PropertyPath>{Styles::MakePath(PropertyKey(L"GaussianBlur"))},
+        std::move(modification));
     // Changed in place: whoever holds the effect's style still holds it.
     EXPECT_EQ(stack->GetSubstyle(PropertyKey(L"GaussianBlur"), false), target);
     EXPECT_EQ(target->GetProperty(PropertyKey(L"Radius"))->Get<int>(), 9);
@@ -97,23 +104,27 @@ TEST_F(LoggedChanges, NothingChangedIsNoUndoStep) {
     Styles::Style* stack = EffectsOf("glow");
     auto modification = std::make_unique<Styles::Style>(PropertyKey(L"StackedBitmapEffects"));
     modification->SetProperty(PropertyKey(L"Sepia_Z_Index"), 0);
-    EXPECT_TRUE(ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"Same"), doc,
-                                             std::vector<Styles::Style*>{stack},
-                                             std::vector<Styles::PropertyPath>{Styles::MakePath(PropertyKey(L"Sepia_Z_Index"))},
-                                             std::move(modification)));
+    EXPECT_TRUE(ModifyStyleOverrides::Record(
+        std::make_unique<EffectsModifyStyleOverrides>(L"Same"), doc,
+        std::vector<Styles::Style*>{stack},
+        std::vector<Styles::PropertyPath>{Styles::MakePath(PropertyKey(L"Sepia_Z_Index"))},
+        std::move(modification)));
     EXPECT_EQ(doc->History().Size(), 0u);
-    EXPECT_FALSE(ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"None"), doc,
-                                              std::vector<Styles::Style*>{nullptr}, {},
-                                              std::make_unique<Styles::Style>(PropertyKey(L"X"))));
+    EXPECT_FALSE(
+        ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"None"), doc,
+                                     std::vector<Styles::Style*>{nullptr}, {},
+                                     std::make_unique<Styles::Style>(PropertyKey(L"X"))));
 }
 
 TEST_F(LoggedChanges, AStyleOfNoDocumentChangesWithoutUndo) {
     Styles::Style loose(PropertyKey(L"StackedBitmapEffects"));
     auto modification = std::make_unique<Styles::Style>(PropertyKey(L"StackedBitmapEffects"));
     modification->SetProperty(PropertyKey(L"A_Visible"), false);
-    ModifyStyleOverrides::Record(std::make_unique<EffectsModifyStyleOverrides>(L"Hide"), doc,
-                                 std::vector<Styles::Style*>{&loose},
-                                 std::vector<Styles::PropertyPath>{Styles::MakePath(PropertyKey(L"A_Visible"))}, std::move(modification));
+    ModifyStyleOverrides::Record(
+        std::make_unique<EffectsModifyStyleOverrides>(L"Hide"), doc,
+        std::vector<Styles::Style*>{&loose},
+        std::vector<Styles::PropertyPath>{Styles::MakePath(PropertyKey(L"A_Visible"))},
+        std::move(modification));
     EXPECT_FALSE(loose.GetProperty(PropertyKey(L"A_Visible"))->Get<bool>());
     EXPECT_EQ(doc->History().Size(), 0u);
 }
@@ -195,9 +206,8 @@ TEST_F(LoggedChanges, LinkQueries) {
 
 TEST_F(LoggedChanges, UndoObserversOfTheEditorHearTheText) {
     std::vector<std::wstring> heard;
-    editor.AddUndoObserver([&](const velor::Document&, velor::UndoStack::Action, const std::wstring& text) {
-        heard.push_back(text);
-    });
+    editor.AddUndoObserver([&](const velor::Document&, velor::UndoStack::Action,
+                               const std::wstring& text) { heard.push_back(text); });
     Select({"badge"});
     WPropAnchorName info;
     info.name = L"b";

@@ -9,7 +9,9 @@ using velor::UndoStack;
 /// A change of one number, as the document's records change their values.
 class SetValue final : public velor::UndoRecord {
 public:
-    SetValue(int& target, int from, int to) : target_(target), from_(from), to_(to) { target_ = to_; }
+    SetValue(int& target, int from, int to) : target_(target), from_(from), to_(to) {
+        target_ = to_;
+    }
     std::wstring Text() const override { return L"Set " + std::to_wstring(to_); }
     void Undo() override { target_ = from_; }
     void Redo() override { target_ = to_; }
@@ -45,7 +47,8 @@ TEST(UndoStack, ObserversHearEveryStep) {
     int value = 0;
     UndoStack stack;
     std::vector<std::pair<UndoStack::Action, std::wstring>> heard;
-    const int key = stack.AddObserver([&](UndoStack::Action a, const std::wstring& t) { heard.emplace_back(a, t); });
+    const int key = stack.AddObserver(
+        [&](UndoStack::Action a, const std::wstring& t) { heard.emplace_back(a, t); });
     stack.Push(std::make_unique<SetValue>(value, 0, 1));
     stack.Undo();
     stack.Redo();

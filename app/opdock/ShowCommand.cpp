@@ -1,0 +1,55 @@
+// `show`: the docker as a user sees it, section by section, or only what changed since the last
+// time it was shown.
+#include "app/opdock/Session.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+namespace opdock {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+void Session::AddShowSection(const std::string& name, std::function<void(std::ostream&)> print) {
+    sections_.push_back({name, std::move(print), {}});
+}
+
+void Session::DefineShowCommand() {
+    Define("show", 0, 1, "show [SECTION|changes]", [this](const Words& w) {
+        const std::string wanted = w.size() > 1 ? w[1] : "";
+        const bool changesOnly = wanted == "changes";
+        bool found = wanted.empty() || changesOnly;
+        for (ShowSection& section : sections_) {
+            if (!wanted.empty() && !changesOnly && section.name != wanted)
+                continue;
+            found = true;
+            std::ostringstream text;
+            section.print(text);
+            const std::string shown = text.str();
+            if (!changesOnly) {
+                out_ << shown;
+            } else if (shown != section.lastShown) {
+                // The lines that are new since the last show, under their section's name.
+                const auto before = Lines(section.lastShown);
+                out_ << "[" << section.name << "]\n";
+                for (const std::string& line : Lines(shown))
+                    if (std::find(before.begin(), before.end(), line) == before.end())
+                        out_ << line << '\n';
+            }
+            section.lastShown = shown;
+        }
+        if (!found)
+            throw CommandError("no section '" + wanted + "' to show");
+    });
+}
+
+} // namespace opdock

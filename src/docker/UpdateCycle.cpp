@@ -1,0 +1,123 @@
+// How the docker follows the application: the event registrations, the full update and the
+// shorter roads, and the hand-over of styles to the property editors.
+#include "docker/ObjectPropertiesDS.h"
+
+#include "component/DataSourceNames.h"
+#include "component/ObjectPropertiesComponent.h"
+#include "host/document/IDazoAppComponent.h"
+#include "host/document/IDazoDocComponent.h"
+#include "host/document/ISelectionList.h"
+#include "host/document/ISelectionState.h"
+#include "host/framework/DataContext.h"
+#include "host/framework/IAppEventBroadcaster.h"
+#include "host/styles/StyleCategories.h"
+
+#include <vector>
+
+void ObjectPropertiesDS::SetupAppEventListeners() {
+    if (registrationsMade)
+        return;
+    using Self = ObjectPropertiesDS;
+    AddAppEventHandler(L"SelectionChange", this, &Self::UpdateObjectProperties);
+    AddAppEventHandler(L"ActiveViewChange", this, &Self::UpdateObjectProperties);
+    AddAppEventHandler(L"ObjectStyleChanged", this, &Self::UpdateObjectProperties);
+    AddAppEventHandler(L"StylePropertiesChange", this, &Self::OnStylePropertiesChange);
+    AddAppEventHandler(L"StyleSheetChange", this, &Self::OnStyleSheetChange);
+    AddAppEventHandler(L"StyleDefaultsChange", this, &Self::OnStyleDefaultsChange);
+    AddAppEventHandler(L"OutlineAttributeChange", this, &Self::UpdateObjectProperties);
+    AddAppEventHandler(L"FillAttributeChange", this, &Self::UpdateObjectProperties);
+    AddAppEventHandler(L"ObjectTransformed", this, &Self::UpdateObjectProperties);
+    AddAppEventHandler(L"BaseStateChange", this, &Self::OnStyleDefaultsChange);
+    AddAppEventHandler(L"BitmapPropertyChange", this, &Self::OnBitmapPropertyChange);
+    AddAppEventHandler(L"DocUnitChange", this, &Self::OnDocUnitChange);
+    AddAppEventHandler(L"UpdateRulers", this, &Self::OnRulersUpdate);
+    registrationsMade = true;
+}
+
+template <class T> T* ObjectPropertiesDS::Sibling(std::wstring_view name) const {
+    DataContext* context = GetDataContext();
+    IDataSource* source = context ? context->GetDataSource(name) : nullptr;
+    return source ? dynamic_cast<T*>(source->GetDataSourceBase()) : nullptr;
+}
+
+namespace {
+
+std::span<WNodeHandle* const> SelectedObjects(IDazoDocComponent* document) {
+    ISelectionList* list = document ? document->GetSelectionList() : nullptr;
+    return list ? list->GetObjects() : std::span<WNodeHandle* const>();
+}
+
+} // namespace
+
+void ObjectPropertiesDS::UpdateObjectProperties() {
+    IDazoDocComponent* old = document;
+    IDazoAppComponent* app = DAZOGetAppInterface();
+    document = app ? app->GetActiveDocument() : nullptr;
+    ClassifySelection();
+    const auto nodes = SelectedObjects(document);
+    PreUpdateObjectProperties(nodes, document != old);
+}
+
+void ObjectPropertiesDS::OnStylePropertiesChange(Styles::PropertyKey, std::wstring) {
+    UpdateObjectProperties();
+}
+
+void ObjectPropertiesDS::OnStyleSheetChange(std::wstring) {
+    UpdateObjectProperties();
+}
+
+void ObjectPropertiesDS::OnStyleDefaultsChange() {
+    // The default styles matter only while nothing is selected.
+    IDazoAppComponent* app = DAZOGetAppInterface();
+    IDazoDocComponent* active = app ? app->GetActiveDocument() : nullptr;
+    ISelectionList* list = active ? active->GetSelectionList() : nullptr;
+    if (!list || list->GetCount(0) != 0)
+        return;
+    UpdateObjectProperties();
+}
+
+void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
+    if (!document)
+        return;
+    const auto nodes = SelectedObjects(document);
+    if (name == L"Convert:ToFrom1Bit") {
+        ClassifySelection();
+        PreUpdateObjectProperties(nodes, false);
+    }
+}
+
+void ObjectPropertiesDS::OnDocUnitChange(unsigned, unsigned, double) {}
+
+void ObjectPropertiesDS::OnRulersUpdate(IDazoDocComponent*, bool) {
+    OnDocUnitChange(0, 0, 0.0);
+}
+
+void ObjectPropertiesDS::PreUpdateObjectProperties(std::span<WNodeHandle* const> nodes,
+                                                   bool documentChanged) {
+    IAppEventBroadcaster::GetInstance().Raise(L"PreUpdateObjectProperties");
+
+    // An editor may register while this runs: walk the registry as it was.
+    const std::vector<ObjectProperties::IPropertyEditor*> editors =
+        ObjectPropertiesComponent::Instance().Editors();
+    DataContext* context = GetDataContext();
+    static const std::vector<Styles::PropertyKey> noKeys;
+    static const std::set<std::vector<Styles::PropertyKey>> noKeySets;
+
+    if (!document) {
+        for (auto* editor : editors)
+            editor->SetTargetStyle(context, {}, true, noKeys, noKeySets);
+        return;
+    }
+    ISelectionState* state = document->GetSelectionState();
+    const std::vector<Styles::Style*> defaults =
+        state ? state->GetDefaultStyles(true, false) : std::vector<Styles::Style*>();
+    if (nodes.empty() || documentChanged)
+        for (auto* editor : editors)
+            editor->SetTargetStyle(context, defaults, true, noKeys, noKeySets);
+    if (nodes.empty() || editors.empty())
+        return;
+    const std::vector<WNodeHandle*> active = GetActiveNodesForStyleAction(document, nodes);
+    for (auto* editor : editors)
+        if (!editor->SetObjectStyles(document, context, active))
+            editor->SetTargetStyle(context, defaults, true, noKeys, noKeySets);
+}
