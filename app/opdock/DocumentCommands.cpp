@@ -22,8 +22,16 @@ void Session::OpenEmbeddedDrawing(const char* json, const std::string& name) {
 }
 
 void Session::DefineDocumentCommands() {
-    Define("open", 1, 1, "open FILE",
-           [this](const Words& w) { host_.Editor().OpenDrawing(Resolve(w[1])); });
+    // The session's line names the command; the drawing's own file and line name what is wrong.
+    Define("open", 1, 1, "open FILE", [this](const Words& w) {
+        try {
+            host_.Editor().OpenDrawing(Resolve(w[1]));
+        } catch (const velor::DrawingError& error) {
+            const std::string where =
+                error.Line() > 0 ? error.File() + ":" + std::to_string(error.Line()) : error.File();
+            throw CommandError(where + ": " + error.Message());
+        }
+    });
 
     Define("close", 0, 0, "close", [this](const Words&) {
         if (!host_.Editor().Close())

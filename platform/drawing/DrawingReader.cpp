@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <limits>
@@ -924,6 +925,15 @@ private:
 } // namespace
 
 Drawing DrawingReader::ReadFile(const std::filesystem::path& file) const {
+    // Only a regular file of a sane size: a device or a pipe would be read without end.
+    constexpr std::uintmax_t maxBytes = 512u << 20;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        throw DrawingError(file.string(), 0, "cannot open the drawing");
+    if (!std::filesystem::is_regular_file(file, error))
+        throw DrawingError(file.string(), 0, "not a drawing: no regular file");
+    if (std::filesystem::file_size(file, error) > maxBytes)
+        throw DrawingError(file.string(), 0, "the drawing is larger than 512 MB");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw DrawingError(file.string(), 0, "cannot open the drawing");

@@ -81,6 +81,7 @@ TEST_F(SessionRun, DocumentCommandsReportBadInputWithoutChangingTheDrawing) {
     };
     for (const Case& c :
          {Case{"select shape nosuchid", ""}, Case{"open /nonexistent/drawing.json", ""},
+          Case{"open /dev/zero", "/dev/zero: not a drawing: no regular file"},
           Case{"tool nosuchtool", ""}, Case{"undo", "nothing to undo"},
           Case{"redo", "nothing to redo"}, Case{"open", "usage: open FILE"},
           Case{"event Test.Unheard 1",

@@ -1,0 +1,42 @@
+#include "DockerFixture.h"
+
+#include "platform/drawing/LargeDrawing.h"
+
+namespace docker_test {
+namespace {
+
+// Big enough for the walk to be split across worker threads; every flag a single object raises
+// must survive, wherever that object falls.
+TEST_F(DockerFixture, FlagsRaisedByOneObjectAmongManyAreNotLost) {
+    OpenDocker();
+    const std::wstring Character = L"5dfa6bd8-6e55-9d99-4886-4a9c76174f85";
+    const std::wstring Frame = L"4abf02f7-168c-4f07-a8a0-96292c0d6f8f";
+    for (std::size_t objects : {20'000u, 200'001u}) {
+        velor::LargeDrawingSpec spec;
+        spec.objects = objects;
+        // Rectangles everywhere but one paragraph text object in the middle.
+        spec.kinds.assign(objects, {1, 1});
+        spec.kinds[objects / 2] = {1, 6};
+        editor->Adopt(velor::BuildLargeDrawing(spec));
+        const auto panels = Panels();
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), Character), 1) << objects;
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), Frame), 1) << objects;
+        EXPECT_EQ(Int(L"Fillable"), 1);
+        editor->Close();
+    }
+}
+
+TEST_F(DockerFixture, NoObjectOfACategoryLeavesItsFlagDown) {
+    OpenDocker();
+    velor::LargeDrawingSpec spec;
+    spec.objects = 50'000;
+    spec.kinds = {{1, 5}}; // bitmaps: no fill
+    editor->Adopt(velor::BuildLargeDrawing(spec));
+    const auto panels = Panels();
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), L"0fc6d5d0-e499-2aab-40e8-3f133b10d675"), 0);
+    EXPECT_EQ(Int(L"Fillable"), 0);
+    EXPECT_EQ(Int(L"Outlineable"), 1);
+}
+
+} // namespace
+} // namespace docker_test
