@@ -24,20 +24,22 @@ public:
     mutable int asked = 0;
 };
 
-// The component is one per process; each test works on a registry it checks by position.
+// The component is one per process and an editor cannot be withdrawn, so editors live for the
+// process; each test looks only at its own.
 struct Registry : ::testing::Test {
     ObjectPropertiesComponent& component = ObjectPropertiesComponent::Instance();
-    std::vector<std::unique_ptr<FakeEditor>> editors;
+    std::vector<FakeEditor*> editors;
     std::size_t before = component.Editors().size();
 
     FakeEditor* Make(std::int32_t order) {
-        return editors.emplace_back(std::make_unique<FakeEditor>(order)).get();
+        static std::vector<std::unique_ptr<FakeEditor>> alive;
+        return editors.emplace_back(alive.emplace_back(std::make_unique<FakeEditor>(order)).get());
     }
     std::vector<std::int32_t> OrdersOfOurs() const {
         std::vector<std::int32_t> orders;
         for (auto* editor : component.Editors())
-            for (const auto& ours : editors)
-                if (editor == ours.get())
+            for (const FakeEditor* ours : editors)
+                if (editor == ours)
                     orders.push_back(ours->order);
         return orders;
     }

@@ -183,12 +183,10 @@ private:
 };
 
 TEST_F(DockerFixture, AnEditorRefusingTheObjectsGetsTheDefaultsBeforeTheNextIsAsked) {
-    std::vector<std::string> log;
-    static std::vector<std::string>* current = nullptr;
-    current = &log;
-    // Editors live for the process: the registry has no way to remove one.
-    static RecordingEditor first("first", -2000, false, *current);
-    static RecordingEditor second("second", -1000, true, *current);
+    // Editors, and what they write to, live for the process: the registry has no way to remove one.
+    static std::vector<std::string> log;
+    static RecordingEditor first("first", -2000, false, log);
+    static RecordingEditor second("second", -1000, true, log);
     ObjectPropertiesComponent::Instance().Register(&first);
     ObjectPropertiesComponent::Instance().Register(&second);
     OpenDocker();
