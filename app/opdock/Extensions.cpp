@@ -1,12 +1,16 @@
 #include "app/opdock/Extensions.h"
 
+#include "app/opdock/BitmapSection.h"
 #include "app/opdock/DockerSection.h"
 #include "app/opdock/Session.h"
+#include "app/opdock/SummarySection.h"
 
 namespace opdock {
 
 void InstallExtensions(Session& session) {
     InstallDocker(session);
+    InstallSummary(session);
+    InstallBitmap(session);
 }
 
 } // namespace opdock

@@ -14,7 +14,9 @@ bool FlexibleImage::ProcessMessage(std::uint32_t, std::uintptr_t, std::intptr_t)
     return false; // painted images do not react to input
 }
 
-void FlexibleImage::OnStateChange(std::uint32_t state) { state_ = state; }
+void FlexibleImage::OnStateChange(std::uint32_t state) {
+    state_ = state;
+}
 
 bool FlexibleImage::Dazo2ImageList(IDeviceContext* strip, std::int32_t index) {
     const auto cell = velor::images::StripCell(strip, *this, index);

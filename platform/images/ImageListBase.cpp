@@ -34,9 +34,10 @@ struct ImageListBase::Items {
 
     void Trim() {
         while (maxSize > 0 && entries.size() > maxSize) {
-            auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-                return a.second.lastSet < b.second.lastSet;
-            });
+            auto oldest =
+                std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                    return a.second.lastSet < b.second.lastSet;
+                });
             Drop(oldest);
         }
     }
@@ -142,7 +143,8 @@ bool ImageListBase::Persist(const std::filesystem::path& file, std::int32_t dpi)
         return false;
     try {
         const std::int64_t width = cellW * static_cast<std::int64_t>(images.size());
-        if (width > velor::images::RgbaRaster::MaxSide || cellH > velor::images::RgbaRaster::MaxSide)
+        if (width > velor::images::RgbaRaster::MaxSide ||
+            cellH > velor::images::RgbaRaster::MaxSide)
             return false;
         velor::images::RasterContext strip(static_cast<std::int32_t>(width),
                                            static_cast<std::int32_t>(cellH), dpi);
@@ -168,15 +170,21 @@ void ImageListBase::DeleteAllItems() {
             entry.image->Release();
 }
 
-IImage* ImageListBase::CacheMiss(std::wstring_view) { return nullptr; }
+IImage* ImageListBase::CacheMiss(std::wstring_view) {
+    return nullptr;
+}
 
 bool ImageListBase::IsCacheValid(std::wstring_view name) const {
     auto found = items_->entries.find(name);
     return found != items_->entries.end() && found->second.valid;
 }
 
-std::size_t ImageListBase::GetCount() const { return items_->entries.size(); }
+std::size_t ImageListBase::GetCount() const {
+    return items_->entries.size();
+}
 
-IBitmap* ImageListBase::CreateNewIcon() { return new (std::nothrow) velor::images::RasterIcon(); }
+IBitmap* ImageListBase::CreateNewIcon() {
+    return new (std::nothrow) velor::images::RasterIcon();
+}
 
 } // namespace Framework

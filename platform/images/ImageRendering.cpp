@@ -22,7 +22,8 @@ RgbaRaster RenderImage(Framework::IImage& image, std::int32_t dpi, std::optional
     } else {
         auto scaled = [dpi](std::int32_t side) {
             const std::int64_t s = (std::int64_t{side} * dpi + 48) / 96;
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(s, 1, RgbaRaster::MaxSide + 1));
+            return static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(s, 1, RgbaRaster::MaxSide + 1));
         };
         pixels = {scaled(image.GetWidth()), scaled(image.GetHeight())};
     }

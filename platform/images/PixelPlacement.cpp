@@ -25,7 +25,8 @@ CRect PlacePixels(std::int32_t width, std::int32_t height, const Framework::Dazo
             h = roomH;
         }
     }
-    const std::int64_t left = r.left + ((params.placement & CenterHorizontally) ? (roomW - w) / 2 : 0);
+    const std::int64_t left =
+        r.left + ((params.placement & CenterHorizontally) ? (roomW - w) / 2 : 0);
     const std::int64_t top = r.top + ((params.placement & CenterVertically) ? (roomH - h) / 2 : 0);
     return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
             static_cast<std::int32_t>(left + w), static_cast<std::int32_t>(top + h)};
@@ -39,14 +40,16 @@ void DrawPixels(RgbaRaster& target, const RgbaRaster& pixels, const CRect& dest,
         return;
     const CRect visible = Intersect(dest, target.Bounds());
     for (std::int32_t y = visible.top; y < visible.bottom; ++y) {
-        const auto sy = static_cast<std::int32_t>((std::int64_t{y} - dest.top) * pixels.Height() / h);
+        const auto sy =
+            static_cast<std::int32_t>((std::int64_t{y} - dest.top) * pixels.Height() / h);
         for (std::int32_t x = visible.left; x < visible.right; ++x) {
             const auto sx =
                 static_cast<std::int32_t>((std::int64_t{x} - dest.left) * pixels.Width() / w);
             std::uint32_t p = pixels.At(sx, sy);
             if (effect == Framework::DazoEffect::Disabled) {
                 const std::uint32_t grey =
-                    (((p >> 24) & 0xFF) * 30 + ((p >> 16) & 0xFF) * 59 + ((p >> 8) & 0xFF) * 11) / 100;
+                    (((p >> 24) & 0xFF) * 30 + ((p >> 16) & 0xFF) * 59 + ((p >> 8) & 0xFF) * 11) /
+                    100;
                 p = grey << 24 | grey << 16 | grey << 8 | ((p & 0xFF) / 2);
             }
             target.Blend(x, y, Framework::Theme::ARGB(p));

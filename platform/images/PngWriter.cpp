@@ -46,8 +46,7 @@ bool Encode(Writer& writer, png_uint_32 width, png_uint_32 height, png_bytepp ro
     png_set_IHDR(writer.png, writer.info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (pixelsPerMeter > 0)
-        png_set_pHYs(writer.png, writer.info, pixelsPerMeter, pixelsPerMeter,
-                     PNG_RESOLUTION_METER);
+        png_set_pHYs(writer.png, writer.info, pixelsPerMeter, pixelsPerMeter, PNG_RESOLUTION_METER);
     png_set_rows(writer.png, writer.info, rows);
     png_write_png(writer.png, writer.info, PNG_TRANSFORM_IDENTITY, nullptr);
     return true;

@@ -1,10 +1,9 @@
 #include "platform/images/RasterIcon.h"
 
-#include "platform/images/ImageStrip.h"
 #include "platform/images/IconLibrary.h"
+#include "platform/images/ImageStrip.h"
 #include "platform/images/PixelPlacement.h"
 #include "platform/images/RasterContext.h"
-
 
 namespace velor::images {
 
@@ -22,7 +21,8 @@ void RasterIcon::Dazo(Framework::IDeviceContext* dc, Framework::DazoParams& para
     RgbaRaster* target = RasterOf(dc);
     if (!target)
         return;
-    const std::uint32_t effect = effect_ != Framework::DazoEffect::Default ? effect_ : params.effect;
+    const std::uint32_t effect =
+        effect_ != Framework::DazoEffect::Default ? effect_ : params.effect;
     DrawPixels(*target, pixels_, PlacePixels(pixels_.Width(), pixels_.Height(), params), effect);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/images/FlexibleImage.h"
 #include "host/images/IMetrics.h"
+#include "host/images/InflateRect.h"
 #include "host/images/Schemes.h"
 #include "host/images/WWindowPainter.h"
 #include "platform/images/RasterContext.h"
@@ -31,7 +32,8 @@ public:
         square.right = static_cast<std::int32_t>(square.left + side);
         square.bottom = static_cast<std::int32_t>(square.top + side);
         const WWindowPainter painter(*params.metrics);
-        const auto frame = WindowPainter::Schemes::GetColor(velor::images::SchemeColor::SwatchFrame);
+        const auto frame =
+            WindowPainter::Schemes::GetColor(velor::images::SchemeColor::SwatchFrame);
         const float line = static_cast<float>(std::max(1, params.dpi / 96));
         if (style_ == SwatchPainter::RoundSwatch) {
             painter.DazoEllipse(dc, square, border_ ? line : 0.0f, frame, color_);
@@ -40,8 +42,8 @@ public:
         if (border_) {
             painter.FillSolidRect(dc, square, frame);
             const auto inset = static_cast<std::int32_t>(line);
-            square = {square.left + inset, square.top + inset, square.right - inset,
-                      square.bottom - inset};
+            if (!InflateRect(&square, -inset, -inset))
+                return;
         }
         painter.FillSolidRect(dc, square, color_);
     }

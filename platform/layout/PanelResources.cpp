@@ -9,6 +9,27 @@ namespace {
 // modules, so they show their titles alone here.
 constexpr std::array<BoundField, 0> noFields{};
 
+constexpr std::array<BoundField, 10> summaryFields{{
+    {L"Selection", L"GeneralPropertiesDS", L"SelectionDescription"},
+    {L"Layer", L"GeneralPropertiesDS", L"LayerDescription"},
+    {L"Types", L"GeneralPropertiesDS", L"TypeDescription"},
+    {L"Size", L"GeneralPropertiesDS", L"SelectionDimension"},
+    {L"Center", L"GeneralPropertiesDS", L"SelectionCenter"},
+    {L"Rotation center", L"GeneralPropertiesDS", L"RotationCenter"},
+    {L"Words", L"GeneralPropertiesDS", L"WordCount"},
+    {L"OLE type", L"GeneralPropertiesDS", L"OLEType"},
+    {L"OLE location", L"GeneralPropertiesDS", L"OLELocation"},
+    {L"Can lock", L"GeneralPropertiesDS", L"EnableObjectLocking"},
+}};
+
+constexpr std::array<BoundField, 5> bitmapFields{{
+    {L"Size", L"BitmapPropertiesDS", L"Size"},
+    {L"Color mode", L"BitmapPropertiesDS", L"ColorMode"},
+    {L"Resolution", L"BitmapPropertiesDS", L"Resolution"},
+    {L"External source", L"BitmapPropertiesDS", L"ExternalSource"},
+    {L"Source link", L"BitmapPropertiesDS", L"SourceLink"},
+}};
+
 constexpr PanelResource resources[] = {
     // Style-category panels and their buttons.
     {L"406b0f07-6651-2db8-4b15-50a128853852", L"Outline", noFields},
@@ -44,7 +65,7 @@ constexpr PanelResource resources[] = {
     {L"890a98cf-2428-a5aa-4635-322f225eb50b", L"Symbol", noFields},
     {L"5ece885b-3ef2-5cab-45f5-4ebffbce20ff", L"Dimension", noFields},
     {L"9a82f1a1-9174-9bbb-4bce-3cef9804c292", L"Dimension", noFields},
-    {L"a464e529-2c74-c791-49a9-b0e7cdf1ba1c", L"Bitmap", noFields},
+    {L"a464e529-2c74-c791-49a9-b0e7cdf1ba1c", L"Bitmap", bitmapFields},
     {L"d03abd73-4896-53af-40bc-7e7793a91414", L"Bitmap", noFields},
     {L"6d2db62f-e7a1-6fb3-4422-f8ebd76ad49a", L"Guideline", noFields},
     {L"ae69b268-3371-46d5-9efd-eae3e475f3db", L"Guideline", noFields},
@@ -52,7 +73,7 @@ constexpr PanelResource resources[] = {
     {L"27ec8e55-14a0-dcaf-4dd8-4065d423fc4d", L"OLE Object", noFields},
     {L"92097402-9fdb-9aac-4db6-c6defb61b009", L"Table", noFields},
     {L"dc2fcf49-a70b-1283-4ae5-1e314adcc698", L"Table", noFields},
-    {L"082cbabd-c559-97ac-4f18-690d99ef7c2a", L"Summary", noFields},
+    {L"082cbabd-c559-97ac-4f18-690d99ef7c2a", L"Summary", summaryFields},
     {L"a7b155ab-a580-bc9b-47ad-04e5974934b4", L"Summary", noFields},
     // The panels of the blend and contour tools.
     {L"3f0e6a2c-8d41-4b7a-9c55-1e2f7a9b0c38", L"Blend", noFields},

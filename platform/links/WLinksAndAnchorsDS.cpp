@@ -5,10 +5,12 @@
 WLinksAndAnchorsDS::~WLinksAndAnchorsDS() = default;
 
 void WLinksAndAnchorsDS::FillDataSourceMap() {
-    _AddDelegate(L"get_InternetFrameTargetEnabled",
-                 VlrUtils::Delegate::Bind(this, &WLinksAndAnchorsDS::GetInternetFrameTargetEnabled));
-    _AddDelegate(L"put_InternetFrameTargetEnabled",
-                 VlrUtils::Delegate::Bind(this, &WLinksAndAnchorsDS::SetInternetFrameTargetEnabled));
+    _AddDelegate(
+        L"get_InternetFrameTargetEnabled",
+        VlrUtils::Delegate::Bind(this, &WLinksAndAnchorsDS::GetInternetFrameTargetEnabled));
+    _AddDelegate(
+        L"put_InternetFrameTargetEnabled",
+        VlrUtils::Delegate::Bind(this, &WLinksAndAnchorsDS::SetInternetFrameTargetEnabled));
     _AddType(L"InternetFrameTargetEnabled", runtime_type::of<std::int32_t>());
 }
 

@@ -9,4 +9,6 @@ Framework::IImage* ObjectPropertiesImageList::CacheMiss(std::wstring_view name) 
         ObjectPropertiesWidgetImage(ObjectPropertiesWidgetImage::StateOfName(name));
 }
 
-bool ObjectPropertiesImageList::IsCacheValid(std::wstring_view) const { return true; }
+bool ObjectPropertiesImageList::IsCacheValid(std::wstring_view) const {
+    return true;
+}

@@ -89,11 +89,12 @@ void ObjectPropertiesWidgetImage::Dazo(Framework::IDeviceContext* dc,
         const std::int64_t w = square.Width();
         painter.FillSolidRect(dc,
                               {square.left, square.top,
-                               static_cast<std::int32_t>(square.left + w / 2 - half), square.bottom},
+                               static_cast<std::int32_t>(square.left + w / 2 - half),
+                               square.bottom},
                               kInheritedFill);
         painter.FillSolidRect(dc,
-                              {static_cast<std::int32_t>(square.left + 1 + w / 2 + half), square.top,
-                               square.right, square.bottom},
+                              {static_cast<std::int32_t>(square.left + 1 + w / 2 + half),
+                               square.top, square.right, square.bottom},
                               kInheritedFill);
         break;
     }
@@ -111,7 +112,8 @@ void ObjectPropertiesWidgetImage::Dazo(Framework::IDeviceContext* dc,
                                static_cast<std::int32_t>(square.top + h / 2 - half)},
                               kOverriddenFill);
         painter.FillSolidRect(dc,
-                              {square.left, static_cast<std::int32_t>(square.top + 1 + h / 2 + half),
+                              {square.left,
+                               static_cast<std::int32_t>(square.top + 1 + h / 2 + half),
                                square.right, square.bottom},
                               kOverriddenFill);
         break;
@@ -120,9 +122,13 @@ void ObjectPropertiesWidgetImage::Dazo(Framework::IDeviceContext* dc,
         painter.FillSolidRect(dc, square, frame);
         InflateRect(&square, -inset, -inset);
         painter.FillSolidRect(dc, square, WindowPainter::Schemes::GetColor(kFaceColor));
-        const auto cx = static_cast<std::int32_t>(square.left + square.Width() / 2);
-        const auto cy = static_cast<std::int32_t>(square.top + square.Height() / 2);
-        painter.DazoEllipse(dc, {cx, cy, cx + 1, cy + 1}, static_cast<float>(line), frame, frame);
+        const std::int64_t cx = square.left + square.Width() / 2;
+        const std::int64_t cy = square.top + square.Height() / 2;
+        if (!FitsInt32(cx + 1) || !FitsInt32(cy + 1))
+            break;
+        const auto x = static_cast<std::int32_t>(cx);
+        const auto y = static_cast<std::int32_t>(cy);
+        painter.DazoEllipse(dc, {x, y, x + 1, y + 1}, static_cast<float>(line), frame, frame);
         break;
     }
     default:

@@ -2,6 +2,7 @@
 // shorter roads, and the hand-over of styles to the property editors.
 #include "docker/ObjectPropertiesDS.h"
 
+#include "bitmap/BitmapPropertiesDS.h"
 #include "component/DataSourceNames.h"
 #include "component/ObjectPropertiesComponent.h"
 #include "host/document/IDazoAppComponent.h"
@@ -11,6 +12,7 @@
 #include "host/framework/DataContext.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/StyleCategories.h"
+#include "summary/GeneralPropertiesDS.h"
 
 #include <vector>
 
@@ -56,6 +58,11 @@ void ObjectPropertiesDS::UpdateObjectProperties() {
     ClassifySelection();
     const auto nodes = SelectedObjects(document);
     PreUpdateObjectProperties(nodes, document != old);
+    WNodeHandle* first = nodes.empty() ? nullptr : nodes.front();
+    if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
+        general->Update(document);
+    if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
+        bitmap->Update(document, first);
 }
 
 void ObjectPropertiesDS::OnStylePropertiesChange(Styles::PropertyKey, std::wstring) {
@@ -84,9 +91,16 @@ void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
         ClassifySelection();
         PreUpdateObjectProperties(nodes, false);
     }
+    if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
+        bitmap->Update(document, nodes.empty() ? nullptr : nodes.front());
 }
 
-void ObjectPropertiesDS::OnDocUnitChange(unsigned, unsigned, double) {}
+void ObjectPropertiesDS::OnDocUnitChange(unsigned, unsigned, double) {
+    if (!document)
+        return;
+    if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
+        general->UpdateGeometry();
+}
 
 void ObjectPropertiesDS::OnRulersUpdate(IDazoDocComponent*, bool) {
     OnDocUnitChange(0, 0, 0.0);

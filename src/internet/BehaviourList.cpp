@@ -32,7 +32,9 @@ constexpr std::array<RowIcon, 4> kRowIcons = {{{{}, kLinkIcon},
                                                {kHasBehaviourMark, kLinkIcon},
                                                {kHasBehaviourMark, kBookmarkIcon}}};
 
-std::wstring KeyText(std::uint32_t key) { return Framework::Resources::Format(L"%u", key); }
+std::wstring KeyText(std::uint32_t key) {
+    return Framework::Resources::Format(L"%u", key);
+}
 
 void AddRow(const WXmlNode& container, std::int32_t id, std::wstring_view textKey,
             std::uint32_t icon) {

@@ -32,9 +32,9 @@ constexpr std::wstring_view kTextEditState = L"5F85CCE9-041C-11D4-B32E-00A0C9E8A
 constexpr std::uint32_t kParagraphTextType = 6;
 
 constexpr std::wstring_view kBookmarkPanel = L"1f4e62e6-a745-4217-8584-379662500176";
-constexpr std::array<std::wstring_view, 3> kLinkPanels = {
-    L"c8b2e704-9b17-47b9-a9e0-97cd84e2bec8", L"3ede731c-8bd0-4dcc-a2a3-6dce332b28df",
-    L"3601b493-22b8-49de-812f-eb24c73ee58b"};
+constexpr std::array<std::wstring_view, 3> kLinkPanels = {L"c8b2e704-9b17-47b9-a9e0-97cd84e2bec8",
+                                                          L"3ede731c-8bd0-4dcc-a2a3-6dce332b28df",
+                                                          L"3601b493-22b8-49de-812f-eb24c73ee58b"};
 
 WPrefsApp1* AppPrefs() {
     IDazoAppComponent* app = DAZOGetAppInterface();
@@ -186,8 +186,8 @@ void InternetPropertiesDS::SetAltComments(const std::wstring& value) {
     if (IDazoDocComponent* document = ActiveDocument()) {
         // Only the alternative text is flagged: the target frame stays as it is.
         WPropTargetFrameInfo record;
-        record.flags &= ~(WPropTargetFrameInfo::TargetFrameFlag |
-                          WPropTargetFrameInfo::AltCommentsFlag);
+        record.flags &=
+            ~(WPropTargetFrameInfo::TargetFrameFlag | WPropTargetFrameInfo::AltCommentsFlag);
         record.altComments = value;
         record.flags |= WPropTargetFrameInfo::AltCommentsFlag;
         LogTargetFrameUpdate(document, record);

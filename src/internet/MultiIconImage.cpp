@@ -3,6 +3,9 @@
 #include "host/images/IBitmap.h"
 #include "host/images/ImageListBase.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // Two 16-pixel icons and the 1-pixel gap between them, at 96 pixels per inch.
@@ -48,7 +51,8 @@ void MultiIconImage::Dazo(Framework::IDeviceContext* dc, Framework::DazoParams& 
     CRect rightRect = r;
     rightRect.left = r.right - half;
     CRect leftRect = r;
-    leftRect.right = static_cast<std::int32_t>(std::int64_t{r.right} - half - gap);
+    leftRect.right = static_cast<std::int32_t>(
+        std::max<std::int64_t>(std::int64_t{r.right} - half - gap, INT32_MIN));
     if (left_)
         left_->Dazo(dc, leftRect, 6, 1);
     if (right_)

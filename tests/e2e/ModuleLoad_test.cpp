@@ -26,8 +26,9 @@ TEST(ModuleLoad, FactoriesArriveInOrderAndLeaveInReverseAtUnload) {
     std::vector<std::wstring> registered;
     for (IDataSourceFactory* factory : registry.Factories())
         registered.push_back(factory->GetDataSourceName() + L" / " + factory->GetCategory());
-    const std::vector<std::wstring> expected{L"DockerPreferencesDS / frame, DockerPreferencesDS",
-                                             L"ObjectPropertiesDS / frame"};
+    const std::vector<std::wstring> expected{
+        L"BitmapPropertiesDS / frame", L"GeneralPropertiesDS / frame",
+        L"DockerPreferencesDS / frame, DockerPreferencesDS", L"ObjectPropertiesDS / frame"};
     EXPECT_EQ(registered, expected);
 
     IVelorCmn_Component* component = module->Component();

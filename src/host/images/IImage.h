@@ -57,8 +57,7 @@ public:
                                    std::uint32_t requirements);
 
     /// Draws the image into rect of dc at dc's resolution.
-    void Dazo(IDeviceContext* dc, const CRect& rect, std::uint32_t placement,
-              std::uint32_t effect);
+    void Dazo(IDeviceContext* dc, const CRect& rect, std::uint32_t placement, std::uint32_t effect);
 };
 
 } // namespace Framework

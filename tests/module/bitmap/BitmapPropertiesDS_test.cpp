@@ -201,6 +201,20 @@ TEST_F(BitmapSection, ColourModeByImageType) {
         EXPECT_EQ(Bitmap::GetColorModeText(type, 8, 0, false), Format(GetString(kOtherKey), 8));
 }
 
+TEST_F(BitmapSection, EveryTextTakesTheArgumentsItIsGiven) {
+    const std::wstring formatted[] = {
+        Format(GetString(kSizeKey), 64, 48),    Format(GetString(kResolutionKey), 300, 300),
+        Format(GetString(kOneBitKey), 1),       Format(GetString(kType3Key), 24),
+        Format(GetString(kLevelsKey), 24, 256), GetString(kType6Key),
+        Format(GetString(kDuotoneKey), 8, 256), Format(GetString(kPaletteKey), 4, 16),
+        Format(GetString(kType11Key), 32),      GetString(kDeviceNKey),
+        Format(GetString(kOtherKey), 24)};
+    for (const std::wstring& text : formatted) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find(L'%'), std::wstring::npos) << std::string(text.begin(), text.end());
+    }
+}
+
 TEST_F(BitmapSection, ResolutionRoundsHalfAwayFromZero) {
     EXPECT_EQ(Bitmap::DotsPerInch(11791339), 300); // 299.500011
     EXPECT_EQ(Bitmap::DotsPerInch(11791338), 299); // 299.499985

@@ -265,6 +265,20 @@ TEST_F(SummarySection, LockQueriesAskTheActiveDocumentAtEachRead) {
     EXPECT_EQ(Number(L"EnableObjectUnlocking"), 0);
 }
 
+TEST(SummaryTexts, EveryTextTakesTheArgumentsItIsGiven) {
+    ASSERT_NE(IGLB_UILanguage::GetInst().LoadLocalizedResourceModule(L"ObjectPropertiesIntl.dll"),
+              nullptr);
+    const std::wstring number = L"1.00";
+    for (const std::wstring& formatted :
+         {Format(GetString(kWordsKey), 7), Format(GetString(kWidthKey), number, L"in"),
+          Format(GetString(kHeightKey), number, L"mm"), Format(GetString(kSizeKey), number, number),
+          Format(GetString(kPointKey), number, number, L"in")}) {
+        EXPECT_FALSE(formatted.empty());
+        EXPECT_EQ(formatted.find(L'%'), std::wstring::npos)
+            << std::string(formatted.begin(), formatted.end());
+    }
+}
+
 TEST(SummaryGeometry, AFlippedOrHugeBoxHasAPositiveSize) {
     ASSERT_NE(IGLB_UILanguage::GetInst().LoadLocalizedResourceModule(L"ObjectPropertiesIntl.dll"),
               nullptr);

@@ -142,7 +142,10 @@ TEST_F(ShellOpen, TheOpenerGetsTheLinkAsItsOneArgumentAndIsReaped) {
     // A stand-in opener that writes down how many arguments it got and the first one.
     const std::string program =
         Write("opener", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.out\"\n", 0755);
-    const std::string link = "https://example.org/a b?q='x'\"y\"&$(touch z);`id`";
+    // Each of these would make a shell create the file "z".
+    const std::string z = (dir / "z").string();
+    const std::string link =
+        "https://example.org/a b?q='x'\"y\"&$(touch " + z + ");`touch " + z + "`|touch " + z;
     const pid_t child = velor::shell::SpawnOpener(program, link);
     ASSERT_GT(child, 0);
     ASSERT_TRUE(Reaped(child));
