@@ -2,6 +2,7 @@
 
 #include "app/opdock/BitmapSection.h"
 #include "app/opdock/DockerSection.h"
+#include "app/opdock/InternetSection.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/SummarySection.h"
 
@@ -10,6 +11,7 @@ namespace opdock {
 void InstallExtensions(Session& session) {
     InstallDocker(session);
     InstallSummary(session);
+    InstallInternet(session);
     InstallBitmap(session);
 }
 

@@ -4,6 +4,7 @@
 #include "host/framework/AppEventListener.h"
 #include "host/prefs/CAppPrefManager.h"
 #include "host/resources/IGLB_UILanguage.h"
+#include "platform/links/WLinksAndAnchorsDS.h"
 #include "platform/utils/Text.h"
 
 #include <iostream>
@@ -47,6 +48,8 @@ Host::~Host() {
 Host::NamedContext& Host::Open(const std::string& name, std::vector<std::wstring> categories) {
     auto& named = contexts_.emplace_back(NamedContext{
         name, std::make_unique<DataContext>(std::move(categories), &framework_, &ui_), {}});
+    // Another component's data source that the module's data sources watch.
+    velor::links::AddLinksAndAnchors(*named.context);
     named.context->CreateRegisteredDataSources();
     for (IDataSource* source : named.context->GetDataSourceProvider()->DataSources()) {
         if (auto* broadcaster = dynamic_cast<IBroadcaster*>(source)) {

@@ -104,8 +104,6 @@ WXmlNode EntriesAsXml(const VlrUtils::Any& value) {
 } // namespace
 
 void InstallInternet(Session& session) {
-    velor::links::AddLinksAndAnchors(session.GetHost().Docker());
-
     session.Values().Add(typeid(Framework::ImageList),
                          {"image list",
                           [](const VlrUtils::Any& v) {

@@ -1,12 +1,15 @@
 #include "host/color/ColorStyleSheet.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace VlrClr {
 
 bool CaseInsensitiveLess::operator()(const std::wstring& a, const std::wstring& b) const {
-    const auto lower = [](wchar_t c) { return std::towlower(static_cast<std::wint_t>(c)); };
+    // One fixed rule, whatever the locale: only ASCII letters fold (A-Z as a-z); every other
+    // character compares by its code.
+    const auto lower = [](wchar_t c) {
+        return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    };
     const bool less =
         std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                      [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });

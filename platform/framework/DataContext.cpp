@@ -1,5 +1,6 @@
 #include "host/framework/DataContext.h"
 
+#include "host/binding/DataListener.h"
 #include "host/binding/IDataSource.h"
 #include "host/binding/IDataSourceFactory.h"
 #include "host/binding/IDataSourceRegistrar.h"
@@ -16,8 +17,22 @@ IDataSource* DataContext::GetDataSource(std::wstring_view name) const {
     return provider_.GetDataSource(name);
 }
 
+namespace {
+
+// Listeners may watch data sources that arrive after them: tell every one when one arrives.
+void RegisterListeners(DataSourceProvider& provider) {
+    for (IDataSource* source : provider.DataSources())
+        if (auto* listener = dynamic_cast<DataListener*>(source->GetDataSourceBase()))
+            listener->RegisterListeners();
+}
+
+} // namespace
+
 bool DataContext::AddDataSource(IDataSource* source) {
-    return provider_.Adopt(source);
+    if (!provider_.Adopt(source))
+        return false;
+    RegisterListeners(provider_);
+    return true;
 }
 
 bool DataContext::HasCategory(std::wstring_view category) const {
@@ -33,6 +48,7 @@ IDataSource* DataContext::CreateDataSource(const std::wstring& name) {
     IDataSource* made = factory->CreateDataSource(&provider_);
     if (!made || !provider_.Adopt(made))
         return GetDataSource(name);
+    RegisterListeners(provider_);
     return made;
 }
 

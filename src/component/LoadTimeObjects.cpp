@@ -5,6 +5,7 @@
 #include "component/DataSourceFactory.h"
 #include "docker/CollapsePropertySectionsPref.h"
 #include "docker/ObjectPropertiesDS.h"
+#include "internet/InternetPropertiesDS.h"
 #include "preferences/DockerPreferencesDS.h"
 #include "preferences/WidgetVisibilityPreference.h"
 #include "summary/GeneralPropertiesDS.h"
@@ -12,6 +13,7 @@
 // The data sources of the docker's panels, then the docker's preferences.
 static DataSourceFactory<BitmapPropertiesDS> bitmapPropertiesFactory(L"frame");
 static DataSourceFactory<GeneralPropertiesDS> generalPropertiesFactory(L"frame");
+static DataSourceFactory<InternetPropertiesDS> internetPropertiesFactory(L"frame");
 static DataSourceFactory<DockerPreferencesDS>
     dockerPreferencesFactory(L"frame, DockerPreferencesDS");
 

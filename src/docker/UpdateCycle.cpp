@@ -12,6 +12,7 @@
 #include "host/framework/DataContext.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/StyleCategories.h"
+#include "internet/InternetPropertiesDS.h"
 #include "summary/GeneralPropertiesDS.h"
 
 #include <vector>
@@ -61,6 +62,8 @@ void ObjectPropertiesDS::UpdateObjectProperties() {
     WNodeHandle* first = nodes.empty() ? nullptr : nodes.front();
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
         general->Update(document);
+    if (auto* internet = Sibling<InternetPropertiesDS>(DataSourceNames::InternetProperties))
+        internet->Update(document, first);
     if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
         bitmap->Update(document, first);
 }

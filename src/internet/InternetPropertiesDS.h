@@ -25,7 +25,7 @@ public:
     void FillDataSourceMap();
     /// Watches the links panel's "InternetFrameTargetEnabled"; registers once, as soon as the
     /// provider holds that data source.
-    void RegisterListeners();
+    void RegisterListeners() override;
 
     /// Reads the behaviour fields of object (the first selected object of document; either may
     /// be null) and announces them.

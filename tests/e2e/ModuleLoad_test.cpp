@@ -28,7 +28,8 @@ TEST(ModuleLoad, FactoriesArriveInOrderAndLeaveInReverseAtUnload) {
         registered.push_back(factory->GetDataSourceName() + L" / " + factory->GetCategory());
     const std::vector<std::wstring> expected{
         L"BitmapPropertiesDS / frame", L"GeneralPropertiesDS / frame",
-        L"DockerPreferencesDS / frame, DockerPreferencesDS", L"ObjectPropertiesDS / frame"};
+        L"InternetPropertiesDS / frame", L"DockerPreferencesDS / frame, DockerPreferencesDS",
+        L"ObjectPropertiesDS / frame"};
     EXPECT_EQ(registered, expected);
 
     IVelorCmn_Component* component = module->Component();

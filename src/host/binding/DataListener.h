@@ -16,6 +16,10 @@ public:
     DataListener& operator=(const DataListener&) { return *this; }
     virtual ~DataListener() = default;
 
+    /// The host calls this once the data source's context holds its data sources, and again when
+    /// one arrives later: a listener subscribes here to the properties it watches.
+    virtual void RegisterListeners() {}
+
     void SetDataSourceProvider(DataSourceProvider* provider) { listenerProvider_ = provider; }
 
     /// Runs handler whenever the named data source announces the property (or "*"). Answers false

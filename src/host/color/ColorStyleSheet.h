@@ -10,8 +10,8 @@
 
 namespace VlrClr {
 
-/// Orders names without regard to case (then by the exact text, so names differing only in case
-/// stay apart).
+/// Orders names without regard to the case of ASCII letters (A-Z compare as a-z; every other
+/// character by its code), then by the exact text, so names differing only in case stay apart.
 struct CaseInsensitiveLess {
     bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
