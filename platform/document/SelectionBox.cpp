@@ -7,24 +7,26 @@
 
 bool STACalculateSelectionBox(IDazoDocComponent* document, CRect& box, std::int32_t, std::int32_t) {
     box = CRect{};
-    if (!document)
+    auto* doc = dynamic_cast<velor::Document*>(document);
+    const auto nodes = doc ? doc->Selection().GetObjects() : std::span<WNodeHandle* const>();
+    if (nodes.empty())
         return false;
-    bool any = false;
-    for (WNodeHandle* handle : document->GetSelectionList()->GetObjects()) {
-        const CRect& b = velor::Node::Of(handle).bounds;
-        const CRect r{std::min(b.left, b.right), std::min(b.top, b.bottom),
-                      std::max(b.left, b.right), std::max(b.top, b.bottom)};
-        if (!any) {
-            box = r;
-            any = true;
-            continue;
+    auto& cache = doc->Selection().BoxCache();
+    if (!cache) {
+        const auto normalized = [](const CRect& b) {
+            return CRect{std::min(b.left, b.right), std::min(b.top, b.bottom),
+                         std::max(b.left, b.right), std::max(b.top, b.bottom)};
+        };
+        CRect united = normalized(velor::Node::Of(nodes.front()).bounds);
+        for (WNodeHandle* handle : nodes.subspan(1)) {
+            const CRect r = normalized(velor::Node::Of(handle).bounds);
+            united = {std::min(united.left, r.left), std::min(united.top, r.top),
+                      std::max(united.right, r.right), std::max(united.bottom, r.bottom)};
         }
-        box.left = std::min(box.left, r.left);
-        box.top = std::min(box.top, r.top);
-        box.right = std::max(box.right, r.right);
-        box.bottom = std::max(box.bottom, r.bottom);
+        cache = united;
     }
-    return any;
+    box = *cache;
+    return true;
 }
 
 namespace VlrMath {

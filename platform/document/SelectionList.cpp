@@ -23,6 +23,7 @@ void SelectionList::Set(std::vector<WNodeHandle*> nodes) {
     nodes_ = std::move(nodes);
     stated_.reset();
     descriptions_.reset();
+    box_.reset();
     counts_ = {};
     firstEditable_ = nullptr;
     bool all = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/document/ISelectionList.h"
+#include "host/geometry/CRect.h"
 
 #include <array>
 #include <optional>
@@ -32,10 +33,14 @@ public:
 
     /// The three texts of the selection description, made at most once per selection.
     std::optional<std::array<std::wstring, 3>>& DescriptionCache() const { return descriptions_; }
+    /// The selection's bounding box, made at most once per selection (objects do not move
+    /// while they stay selected in this editor).
+    std::optional<CRect>& BoxCache() const { return box_; }
 
 private:
     std::vector<WNodeHandle*> nodes_;
     mutable std::optional<std::array<std::wstring, 3>> descriptions_;
+    mutable std::optional<CRect> box_;
     std::array<std::size_t, 4> counts_{};
     std::optional<std::array<std::size_t, 4>> stated_;
     Node* firstEditable_ = nullptr;
