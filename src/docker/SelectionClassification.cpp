@@ -21,6 +21,7 @@
 #include "host/tools/StateMachine.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -51,6 +52,25 @@ std::wstring BitmapKey(WNodeHandle* object) {
 std::wstring ToolStateKey(WNodeHandle* object) {
     const IStateProperties* properties = ToolStatePropertiesOf(object);
     return properties ? properties->GetObjectTypeKey(object) : std::wstring();
+}
+
+/// The key both the object type and the preferred tab take for a type whose panel is its own:
+/// bitmaps, OLE objects, guidelines, tables and dimensions; nullopt for any other type.
+std::optional<std::wstring> OwnPanelKey(std::uint32_t type, WNodeHandle* object) {
+    switch (type) {
+    case 5:
+        return BitmapKey(object);
+    case 10:
+        return std::wstring(ObjectTypeKeys::Type10);
+    case 22:
+        return GuidelinesPanelEnabled() ? std::wstring(ObjectTypeKeys::Guideline) : std::wstring();
+    case 32:
+        return std::wstring(ObjectTypeKeys::Type32);
+    case 37:
+        return std::wstring(ObjectTypeKeys::Type37);
+    default:
+        return std::nullopt;
+    }
 }
 
 void RaiseIfStillFalse(std::atomic<bool>& flag, bool value) {
@@ -211,6 +231,8 @@ std::wstring ObjectPropertiesDS::ObjectTypeOfNode(WNodeHandle* object) const {
         return std::wstring(ObjectTypeKeys::Class4);
     if (ClassCode(object) != 1)
         return {};
+    if (auto key = OwnPanelKey(type, object))
+        return *key;
     switch (type) {
     case 1:
         return std::wstring(ObjectTypeKeys::Rectangle);
@@ -218,10 +240,6 @@ std::wstring ObjectPropertiesDS::ObjectTypeOfNode(WNodeHandle* object) const {
         return std::wstring(ObjectTypeKeys::Ellipse);
     case 3:
         return std::wstring(ObjectTypeKeys::Curve);
-    case 5:
-        return BitmapKey(object);
-    case 10:
-        return std::wstring(ObjectTypeKeys::Type10);
     case 20: {
         SYMPOLY_PROP_DATA data; // 5, 0, 1, 0
         SYMPGetPropData(data, object);
@@ -231,12 +249,6 @@ std::wstring ObjectPropertiesDS::ObjectTypeOfNode(WNodeHandle* object) const {
             return std::wstring(ObjectTypeKeys::ComplexStar);
         return std::wstring(ObjectTypeKeys::Polygon);
     }
-    case 22:
-        return GuidelinesPanelEnabled() ? std::wstring(ObjectTypeKeys::Guideline) : std::wstring();
-    case 32:
-        return std::wstring(ObjectTypeKeys::Type32);
-    case 37:
-        return std::wstring(ObjectTypeKeys::Type37);
     default:
         return {};
     }
@@ -250,6 +262,8 @@ std::wstring ObjectPropertiesDS::PreferredTabOfNode(WNodeHandle* object) const {
         return ToolStateKey(object);
     if (ClassCode(object) != 1 || type == 0 || type > 37)
         return {};
+    if (auto key = OwnPanelKey(type, object))
+        return *key;
     switch (type) {
     case 1:
     case 2:
@@ -259,16 +273,6 @@ std::wstring ObjectPropertiesDS::PreferredTabOfNode(WNodeHandle* object) const {
     case 4:
     case 6:
         return std::wstring(ObjectTypeKeys::CharacterPanel);
-    case 5:
-        return BitmapKey(object);
-    case 10:
-        return std::wstring(ObjectTypeKeys::Type10);
-    case 22:
-        return GuidelinesPanelEnabled() ? std::wstring(ObjectTypeKeys::Guideline) : std::wstring();
-    case 32:
-        return std::wstring(ObjectTypeKeys::Type32);
-    case 37:
-        return std::wstring(ObjectTypeKeys::Type37);
     default:
         return {};
     }
