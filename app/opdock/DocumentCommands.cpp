@@ -3,6 +3,7 @@
 #include "app/opdock/Session.h"
 
 #include "host/framework/IAppEventBroadcaster.h"
+#include "host/styles/PropertyKey.h"
 #include "platform/utils/Text.h"
 
 #include <filesystem>
@@ -22,6 +23,34 @@ void Session::OpenEmbeddedDrawing(const char* json, const std::string& name) {
 }
 
 void Session::DefineDocumentCommands() {
+    // Event arguments of the host's own types: a document is named "active" or "none", a style
+    // key by its name.
+    values_.Add(typeid(IDazoDocComponent*),
+                {"document",
+                 [](const VlrUtils::Any& v) {
+                     return std::string(v.Get<IDazoDocComponent*>() ? "(a document)" : "none");
+                 },
+                 {},
+                 [this](std::string_view t) {
+                     if (t == "none")
+                         return VlrUtils::Any(static_cast<IDazoDocComponent*>(nullptr));
+                     if (t == "active")
+                         return VlrUtils::Any(
+                             static_cast<IDazoDocComponent*>(host_.Editor().ActiveDocument()));
+                     throw ValueError("a document is 'active' or 'none', not '" + std::string(t) +
+                                      "'");
+                 }});
+    values_.Add(
+        typeid(Styles::PropertyKey),
+        {"style key",
+         [](const VlrUtils::Any& v) {
+             return Quote(velor::ToUtf8(v.Get<Styles::PropertyKey>().Text()));
+         },
+         [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<Styles::PropertyKey>().Text()); },
+         [](std::string_view t) {
+             return VlrUtils::Any(Styles::PropertyKey(velor::FromUtf8(t)));
+         }});
+
     // The session's line names the command; the drawing's own file and line name what is wrong.
     Define("open", 1, 1, "open FILE", [this](const Words& w) {
         try {
