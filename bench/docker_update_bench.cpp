@@ -32,13 +32,13 @@ struct Bench {
     velor::Document& Drawing(Walk walk, std::size_t objects) {
         auto& doc = documents[{walk, objects}];
         if (!doc) {
-            velor::LargeDrawingSpec spec;
-            spec.objects = objects;
+            velor::LargeDrawingSpec plan;
+            plan.objects = objects;
             // Paragraph text carries every category; rectangles and curves never character text.
-            spec.kinds = walk == Walk::EarlyStop
+            plan.kinds = walk == Walk::EarlyStop
                              ? std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 6}}
                              : std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 1}, {1, 3}};
-            doc = &host.Editor().Adopt(velor::BuildLargeDrawing(spec));
+            doc = &host.Editor().Adopt(velor::BuildLargeDrawing(plan));
         }
         return *doc;
     }

@@ -21,11 +21,11 @@ velor::Document& DrawingOf(std::size_t objects) {
     static std::map<std::size_t, std::unique_ptr<velor::Document>> drawings;
     auto& doc = drawings[objects];
     if (!doc) {
-        velor::LargeDrawingSpec spec;
-        spec.objects = objects;
-        spec.kinds = {{1, 1}, {1, 3}};
-        spec.styles = false;
-        doc = velor::BuildLargeDrawing(spec);
+        velor::LargeDrawingSpec plan;
+        plan.objects = objects;
+        plan.kinds = {{1, 1}, {1, 3}};
+        plan.styles = false;
+        doc = velor::BuildLargeDrawing(plan);
     }
     return *doc;
 }

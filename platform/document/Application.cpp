@@ -12,13 +12,21 @@ Application::~Application() {
     current.compare_exchange_strong(self, nullptr);
 }
 
-void Application::SetCurrent(Application* app) { current.store(app); }
-Application* Application::Current() { return current.load(); }
+void Application::SetCurrent(Application* app) {
+    current.store(app);
+}
+Application* Application::Current() {
+    return current.load();
+}
 
 } // namespace velor
 
-IDazoAppComponent* DAZOGetAppInterface() { return velor::Application::Current(); }
+IDazoAppComponent* DAZOGetAppInterface() {
+    return velor::Application::Current();
+}
 
 namespace VlrComponent {
-IVelorCmn_App* GetAppInterface() { return velor::Application::Current(); }
+IVelorCmn_App* GetAppInterface() {
+    return velor::Application::Current();
+}
 } // namespace VlrComponent

@@ -107,8 +107,8 @@ std::string Document::Snapshot() const {
         layers.push_back({{"name", ToUtf8(l.name)}, {"visible", l.visible}, {"locked", l.locked}});
     out["layers"] = std::move(layers);
     json colours = json::array();
-    for (const auto& [name, spec] : colorStyles_.GetColorStyles())
-        colours.push_back({ToUtf8(name), static_cast<int>(spec.model), spec.components});
+    for (const auto& [name, value] : colorStyles_.GetColorStyles())
+        colours.push_back({ToUtf8(name), static_cast<int>(value.model), value.components});
     out["colorStyles"] = std::move(colours);
     json defaults = json::array();
     for (const auto& style : defaultStyles_)

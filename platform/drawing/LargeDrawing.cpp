@@ -30,15 +30,15 @@ void Furnish(Node& node, std::size_t n) {
 
 } // namespace
 
-std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec) {
+std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& plan) {
     auto document = std::make_unique<Document>(L"Large drawing");
     const auto fill = CategoryKey(Category::Fill);
     const auto colour = Styles::PropertyKey(L"Color");
     Node* group = nullptr;
     std::size_t groups = 0;
-    const auto kinds = spec.kinds.empty() ? decltype(spec.kinds){{1, 1}} : spec.kinds;
-    for (std::size_t i = 0; i < spec.objects; ++i) {
-        if (spec.groupSize && i % spec.groupSize == 0) {
+    const auto kinds = plan.kinds.empty() ? decltype(plan.kinds){{1, 1}} : plan.kinds;
+    for (std::size_t i = 0; i < plan.objects; ++i) {
+        if (plan.groupSize && i % plan.groupSize == 0) {
             group = &document->AddNode(fmt::format("g{}", groups++), ClassCode::Drawing,
                                        TypeCode::Group);
             group->MakeGroup();
@@ -50,9 +50,9 @@ std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec) {
         const auto x = static_cast<std::int32_t>(i % 1000) * 100000;
         const auto y = static_cast<std::int32_t>(i / 1000 % 20000) * 100000;
         node.bounds = CRect{x, y, x + 80000, y + 60000};
-        node.locked = spec.lockEvery && i % spec.lockEvery == spec.lockEvery - 1;
-        node.hidden = spec.hideEvery && i % spec.hideEvery == spec.hideEvery - 1;
-        if (spec.styles)
+        node.locked = plan.lockEvery && i % plan.lockEvery == plan.lockEvery - 1;
+        node.hidden = plan.hideEvery && i % plan.hideEvery == plan.hideEvery - 1;
+        if (plan.styles)
             node.GetStyle(true)
                 ->GetSubstyle(fill, true)
                 ->SetProperty(colour, std::wstring(L"#3366cc"));
@@ -65,7 +65,7 @@ std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec) {
                       std::max(b.right, node.bounds.right), std::max(b.bottom, node.bounds.bottom)};
         }
     }
-    if (spec.selectAll)
+    if (plan.selectAll)
         document->Select(
             std::vector<WNodeHandle*>(document->TopLevel().begin(), document->TopLevel().end()));
     return document;

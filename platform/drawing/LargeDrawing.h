@@ -29,6 +29,6 @@ struct LargeDrawingSpec {
 
 /// Ids are "o<n>" for objects and "g<n>" for groups, counting from 0. Text objects get a short
 /// text, bitmaps a 64 x 64 RGB raster (facts only), polygons a five-pointed star every other one.
-std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& spec);
+std::unique_ptr<Document> BuildLargeDrawing(const LargeDrawingSpec& plan);
 
 } // namespace velor

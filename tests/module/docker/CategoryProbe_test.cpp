@@ -12,12 +12,12 @@ TEST_F(DockerFixture, FlagsRaisedByOneObjectAmongManyAreNotLost) {
     const std::wstring Character = L"5dfa6bd8-6e55-9d99-4886-4a9c76174f85";
     const std::wstring Frame = L"4abf02f7-168c-4f07-a8a0-96292c0d6f8f";
     for (std::size_t objects : {20'000u, 200'001u}) {
-        velor::LargeDrawingSpec spec;
-        spec.objects = objects;
+        velor::LargeDrawingSpec plan;
+        plan.objects = objects;
         // Rectangles everywhere but one paragraph text object in the middle.
-        spec.kinds.assign(objects, {1, 1});
-        spec.kinds[objects / 2] = {1, 6};
-        editor->Adopt(velor::BuildLargeDrawing(spec));
+        plan.kinds.assign(objects, {1, 1});
+        plan.kinds[objects / 2] = {1, 6};
+        editor->Adopt(velor::BuildLargeDrawing(plan));
         const auto panels = Panels();
         EXPECT_EQ(std::count(panels.begin(), panels.end(), Character), 1) << objects;
         EXPECT_EQ(std::count(panels.begin(), panels.end(), Frame), 1) << objects;
@@ -28,10 +28,10 @@ TEST_F(DockerFixture, FlagsRaisedByOneObjectAmongManyAreNotLost) {
 
 TEST_F(DockerFixture, NoObjectOfACategoryLeavesItsFlagDown) {
     OpenDocker();
-    velor::LargeDrawingSpec spec;
-    spec.objects = 50'000;
-    spec.kinds = {{1, 5}}; // bitmaps: no fill
-    editor->Adopt(velor::BuildLargeDrawing(spec));
+    velor::LargeDrawingSpec plan;
+    plan.objects = 50'000;
+    plan.kinds = {{1, 5}}; // bitmaps: no fill
+    editor->Adopt(velor::BuildLargeDrawing(plan));
     const auto panels = Panels();
     EXPECT_EQ(std::count(panels.begin(), panels.end(), L"0fc6d5d0-e499-2aab-40e8-3f133b10d675"), 0);
     EXPECT_EQ(Int(L"Fillable"), 0);

@@ -160,7 +160,7 @@ TEST(RectCenter, RoundsDownAndDoesNotOverflow) {
 TEST_F(SelectionHostCalls, ColourStylesByNameWithoutRegardToCase) {
     const auto& styles = doc->GetColorStyleSheet()->GetColorStyles();
     std::vector<std::wstring> names;
-    for (const auto& [name, spec] : styles)
+    for (const auto& [name, plan] : styles)
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"ink", L"Leaf", L"Paper", L"Sky", L"Sunset"}));
     EXPECT_EQ(doc->GetColorStyleSheet()->GetIndexOfColorStyleName(L"ink"), 2);

@@ -15,18 +15,18 @@ namespace {
 class LargeDrawing : public SandboxTest {};
 
 TEST_F(LargeDrawing, AFewHundredObjectsOfEveryKindAnswerTheHostCalls) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 14 * 30;
-    spec.kinds = {{1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6}, {1, 10},
+    velor::LargeDrawingSpec plan;
+    plan.objects = 14 * 30;
+    plan.kinds = {{1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6}, {1, 10},
                   {1, 20}, {1, 22}, {1, 32}, {1, 37}, {1, 38}, {2, 0}, {4, 9}};
-    spec.lockEvery = 7;
-    spec.styles = true;
-    auto& doc = editor.Adopt(velor::BuildLargeDrawing(spec));
+    plan.lockEvery = 7;
+    plan.styles = true;
+    auto& doc = editor.Adopt(velor::BuildLargeDrawing(plan));
     EXPECT_EQ(app.GetActiveDocument(), &doc);
     const ISelectionList& list = *doc.GetSelectionList();
-    EXPECT_EQ(list.GetCount(1), spec.objects);
-    EXPECT_EQ(list.GetCount(3), spec.objects / 7);
-    EXPECT_EQ(list.GetCount(0), spec.objects - spec.objects / 7);
+    EXPECT_EQ(list.GetCount(1), plan.objects);
+    EXPECT_EQ(list.GetCount(3), plan.objects / 7);
+    EXPECT_EQ(list.GetCount(0), plan.objects - plan.objects / 7);
     EXPECT_EQ(DSMGetSelectionCount(&doc), L"420 objects selected");
     EXPECT_EQ(DSMGetSelectionTypeDetails(&doc),
               L"30 Rectangles, 30 Ellipses, 30 Curves and 11 other kinds");

@@ -22,7 +22,7 @@ struct PngSpec {
 };
 
 /// Writes a small PNG of the kind given, pixels made of a simple pattern.
-std::vector<std::uint8_t> MakePng(const PngSpec& spec, int width, int height) {
+std::vector<std::uint8_t> MakePng(const PngSpec& plan, int width, int height) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -33,25 +33,25 @@ std::vector<std::uint8_t> MakePng(const PngSpec& spec, int width, int height) {
             v->insert(v->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, width, height, spec.bitDepth, spec.colorType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, plan.bitDepth, plan.colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> palette(static_cast<std::size_t>(spec.paletteSize));
+    std::vector<png_color> palette(static_cast<std::size_t>(plan.paletteSize));
     for (std::size_t i = 0; i < palette.size(); ++i)
         palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), 7};
     if (!palette.empty())
-        png_set_PLTE(png, info, palette.data(), spec.paletteSize);
-    if (spec.pixelsPerMeter)
-        png_set_pHYs(png, info, spec.pixelsPerMeter, spec.pixelsPerMeter, PNG_RESOLUTION_METER);
+        png_set_PLTE(png, info, palette.data(), plan.paletteSize);
+    if (plan.pixelsPerMeter)
+        png_set_pHYs(png, info, plan.pixelsPerMeter, plan.pixelsPerMeter, PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    const int channels = spec.colorType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
-                         : spec.colorType == PNG_COLOR_TYPE_RGB        ? 3
-                         : spec.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+    const int channels = plan.colorType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                         : plan.colorType == PNG_COLOR_TYPE_RGB        ? 3
+                         : plan.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                        : 1;
-    std::vector<std::uint8_t> row((width * channels * spec.bitDepth + 7) / 8);
+    std::vector<std::uint8_t> row((width * channels * plan.bitDepth + 7) / 8);
     for (int y = 0; y < height; ++y) {
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = static_cast<std::uint8_t>(
-                spec.colorType == PNG_COLOR_TYPE_PALETTE ? 0 : (i * 31 + y) & 0xff);
+                plan.colorType == PNG_COLOR_TYPE_PALETTE ? 0 : (i * 31 + y) & 0xff);
         png_write_row(png, row.data());
     }
     png_write_end(png, info);
@@ -62,25 +62,25 @@ std::vector<std::uint8_t> MakePng(const PngSpec& spec, int width, int height) {
 class PngKinds : public ::testing::TestWithParam<PngSpec> {};
 
 TEST_P(PngKinds, GiveTheRasterFacts) {
-    const PngSpec& spec = GetParam();
-    const auto data = MakePng(spec, 10, 6);
+    const PngSpec& plan = GetParam();
+    const auto data = MakePng(plan, 10, 6);
     const _UDIIMG image = velor::DecodePng(data);
     EXPECT_EQ(image.base.width, 10);
     EXPECT_EQ(image.base.height, 6);
-    EXPECT_EQ(image.base.type, spec.type);
-    EXPECT_EQ(image.base.planes, spec.planes);
-    EXPECT_EQ(image.base.bitsPerPlane, spec.bitsPerPlane);
+    EXPECT_EQ(image.base.type, plan.type);
+    EXPECT_EQ(image.base.planes, plan.planes);
+    EXPECT_EQ(image.base.bitsPerPlane, plan.bitsPerPlane);
     EXPECT_EQ(image.base.pixels.size(), image.base.RowBytes() * 6);
-    EXPECT_EQ(image.mask.has_value(), spec.mask);
-    if (spec.mask) {
+    EXPECT_EQ(image.mask.has_value(), plan.mask);
+    if (plan.mask) {
         EXPECT_EQ(image.mask->pixels.size(), 60u);
     }
-    EXPECT_EQ(image.base.palette.has_value(), spec.paletteSize > 0);
-    if (spec.paletteSize) {
-        EXPECT_EQ(image.base.palette->count, spec.paletteSize);
+    EXPECT_EQ(image.base.palette.has_value(), plan.paletteSize > 0);
+    if (plan.paletteSize) {
+        EXPECT_EQ(image.base.palette->count, plan.paletteSize);
         EXPECT_EQ(image.base.palette->entries[1], 0x01fe07u);
     }
-    EXPECT_EQ(image.base.xPixelsPerMeter, spec.pixelsPerMeter);
+    EXPECT_EQ(image.base.xPixelsPerMeter, plan.pixelsPerMeter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

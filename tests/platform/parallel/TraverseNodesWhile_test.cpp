@@ -34,10 +34,10 @@ TEST(TraverseNodesWhile, TheOptionsAreBytesInTheirOrder) {
 }
 
 TEST(TraverseNodesWhile, VisitsEveryObjectOnceInParallel) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 100'000;
-    const auto doc = velor::BuildLargeDrawing(spec);
-    std::vector<std::atomic<int>> visits(spec.objects);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 100'000;
+    const auto doc = velor::BuildLargeDrawing(plan);
+    std::vector<std::atomic<int>> visits(plan.objects);
     const auto nodes = Handles(*doc);
     const bool completed =
         TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
@@ -51,9 +51,9 @@ TEST(TraverseNodesWhile, VisitsEveryObjectOnceInParallel) {
 }
 
 TEST(TraverseNodesWhile, StopsSoonAfterTheFirstFalse) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 200'000;
-    const auto doc = velor::BuildLargeDrawing(spec);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 200'000;
+    const auto doc = velor::BuildLargeDrawing(plan);
     std::atomic<std::size_t> calls{0};
     const auto nodes = Handles(*doc);
     const bool completed =
@@ -62,15 +62,15 @@ TEST(TraverseNodesWhile, StopsSoonAfterTheFirstFalse) {
         });
     EXPECT_FALSE(completed);
     // Only the tasks already running finish their current item; no new one starts.
-    EXPECT_LT(calls.load(), spec.objects / 10);
+    EXPECT_LT(calls.load(), plan.objects / 10);
 }
 
 TEST(TraverseNodesWhile, FlagsSetByManyThreadsAreNotLost) {
     // The docker's probe: flags only go from false to true, with an atomic OR.
-    velor::LargeDrawingSpec spec;
-    spec.objects = 100'000;
-    spec.kinds = {{1, 1}, {1, 4}, {1, 5}, {1, 6}, {1, 22}};
-    const auto doc = velor::BuildLargeDrawing(spec);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 100'000;
+    plan.kinds = {{1, 1}, {1, 4}, {1, 5}, {1, 6}, {1, 22}};
+    const auto doc = velor::BuildLargeDrawing(plan);
     const Styles::PropertyKey keys[] = {
         FillStyleCategoryName, GetCharacterStyleCategoryName(), GetParagraphStyleCategoryName(),
         GetFrameStyleCategoryName(), Styles::PropertyKey(L"NotThere")};
@@ -87,12 +87,12 @@ TEST(TraverseNodesWhile, FlagsSetByManyThreadsAreNotLost) {
 }
 
 TEST(TraverseNodesWhile, SerialWalkKeepsOrderAndHonoursTheOptions) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 12;
-    spec.groupSize = 4;
-    spec.hideEvery = 3;
-    spec.lockEvery = 5;
-    const auto doc = velor::BuildLargeDrawing(spec);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 12;
+    plan.groupSize = 4;
+    plan.hideEvery = 3;
+    plan.lockEvery = 5;
+    const auto doc = velor::BuildLargeDrawing(plan);
     const auto nodes = Handles(*doc);
     auto walk = [&](TraverseOptions options) {
         std::vector<std::string> seen;
@@ -119,9 +119,9 @@ TEST(TraverseNodesWhile, SerialWalkKeepsOrderAndHonoursTheOptions) {
 }
 
 TEST(TraverseNodesWhile, AnAnswerOfFalseStopsASerialWalkAtOnce) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 10;
-    const auto doc = velor::BuildLargeDrawing(spec);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 10;
+    const auto doc = velor::BuildLargeDrawing(plan);
     const auto nodes = Handles(*doc);
     int calls = 0;
     EXPECT_FALSE(TraverseNodesWhile(TraverseOptions::RecursiveVisibleOnly, doc.get(), nodes,
@@ -132,9 +132,9 @@ TEST(TraverseNodesWhile, AnAnswerOfFalseStopsASerialWalkAtOnce) {
 }
 
 TEST(TraverseNodesWhile, APredicateThatThrowsEndsTheWalkWithItsException) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 50'000;
-    const auto doc = velor::BuildLargeDrawing(spec);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 50'000;
+    const auto doc = velor::BuildLargeDrawing(plan);
     const auto nodes = Handles(*doc);
     std::atomic<int> calls{0};
     EXPECT_THROW(TraverseNodesWhile(ParallelOptions(), doc.get(), nodes,
@@ -147,12 +147,12 @@ TEST(TraverseNodesWhile, APredicateThatThrowsEndsTheWalkWithItsException) {
 }
 
 TEST(TraverseNodesWhile, BigGroupsAreWalkedInParallelToo) {
-    velor::LargeDrawingSpec spec;
-    spec.objects = 40'000;
-    spec.groupSize = 20'000;
-    const auto doc = velor::BuildLargeDrawing(spec);
+    velor::LargeDrawingSpec plan;
+    plan.objects = 40'000;
+    plan.groupSize = 20'000;
+    const auto doc = velor::BuildLargeDrawing(plan);
     const auto nodes = Handles(*doc);
-    std::vector<std::atomic<int>> visits(spec.objects);
+    std::vector<std::atomic<int>> visits(plan.objects);
     EXPECT_TRUE(TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
         visits[std::stoul(velor::Node::Of(h).Id().substr(1))].fetch_add(1,
                                                                         std::memory_order_relaxed);
