@@ -1,5 +1,6 @@
 #include "platform/document/Application.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace velor {
@@ -17,6 +18,23 @@ void Application::SetCurrent(Application* app) {
 }
 Application* Application::Current() {
     return current.load();
+}
+
+void Application::SetActiveDocument(IDazoDocComponent* document) {
+    activeDocument_ = document;
+    if (document && !IsOpenDocument(document))
+        openDocuments_.push_back(document);
+}
+
+void Application::CloseDocument(const IDazoDocComponent* document) {
+    std::erase(openDocuments_, document);
+    if (activeDocument_ == document)
+        activeDocument_ = nullptr;
+}
+
+bool Application::IsOpenDocument(const IDazoDocComponent* document) const {
+    return document && std::find(openDocuments_.begin(), openDocuments_.end(), document) !=
+                           openDocuments_.end();
 }
 
 } // namespace velor

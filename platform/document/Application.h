@@ -5,6 +5,8 @@
 #include "platform/document/AppPreferences.h"
 #include "platform/tools/ToolBox.h"
 
+#include <vector>
+
 namespace velor {
 
 /// The editor application of the sandbox: what DAZOGetAppInterface and
@@ -23,9 +25,13 @@ public:
     IDazoDocComponent* GetActiveDocument() const override { return activeDocument_; }
     ICmnUI_FrameWrkMgr* GetFrameworkManager() const override { return framework_; }
     WPrefsApp1* GetAppPrefs() const override { return &prefs_; }
+    bool IsOpenDocument(const IDazoDocComponent* document) const override;
 
     void SetFrameworkManager(ICmnUI_FrameWrkMgr* framework) { framework_ = framework; }
-    void SetActiveDocument(IDazoDocComponent* document) { activeDocument_ = document; }
+    /// Makes the document active; it counts as open from then on until it is closed.
+    void SetActiveDocument(IDazoDocComponent* document);
+    /// The document is no longer open (nor active, if it was).
+    void CloseDocument(const IDazoDocComponent* document);
 
     AppPreferences& Prefs() { return prefs_; }
     /// The tools and the active one (the state machine of the views).
@@ -34,6 +40,7 @@ public:
 private:
     ICmnUI_FrameWrkMgr* framework_ = nullptr;
     IDazoDocComponent* activeDocument_ = nullptr;
+    std::vector<const IDazoDocComponent*> openDocuments_;
     mutable AppPreferences prefs_;
     ToolBox tools_;
 };

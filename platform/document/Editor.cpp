@@ -9,8 +9,8 @@ namespace velor {
 Editor::Editor(Application& app) : app_(app) {}
 
 Editor::~Editor() {
-    if (active_ && app_.GetActiveDocument() == active_)
-        app_.SetActiveDocument(nullptr);
+    for (const Open& open : documents_)
+        app_.CloseDocument(open.document.get());
 }
 
 Document& Editor::OpenDrawing(const std::filesystem::path& file) {
@@ -60,6 +60,7 @@ bool Editor::Close() {
     // The application forgets the document before it goes, so no one reaches it meanwhile.
     std::unique_ptr<Document> closing = std::move(it->document);
     documents_.erase(it);
+    app_.CloseDocument(closing.get());
     active_ = documents_.empty() ? nullptr : documents_.back().document.get();
     app_.SetActiveDocument(active_);
     Document::Raise(L"ActiveViewChange");

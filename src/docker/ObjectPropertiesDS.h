@@ -79,6 +79,8 @@ private:
     bool HasNonBitmapObject() const;
     /// The docker's other data source of that name and class, or null when the context holds none.
     template <class T> T* Sibling(std::wstring_view name) const;
+    /// Whether the document of the last full update is still open in the application.
+    bool StoredDocumentIsOpen() const;
 
     // Bound properties.
     DataContext* GetObjectContext() const;

@@ -37,6 +37,12 @@ void ObjectPropertiesDS::SetupAppEventListeners() {
     registrationsMade = true;
 }
 
+bool ObjectPropertiesDS::StoredDocumentIsOpen() const {
+    // The document of the last full update may have been closed since (its event still on hold).
+    IDazoAppComponent* app = DAZOGetAppInterface();
+    return document && app && app->IsOpenDocument(document);
+}
+
 template <class T> T* ObjectPropertiesDS::Sibling(std::wstring_view name) const {
     DataContext* context = GetDataContext();
     IDataSource* source = context ? context->GetDataSource(name) : nullptr;
@@ -87,7 +93,7 @@ void ObjectPropertiesDS::OnStyleDefaultsChange() {
 }
 
 void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
-    if (!document)
+    if (!StoredDocumentIsOpen())
         return;
     const auto nodes = SelectedObjects(document);
     if (name == L"Convert:ToFrom1Bit") {
@@ -99,7 +105,7 @@ void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
 }
 
 void ObjectPropertiesDS::OnDocUnitChange(unsigned, unsigned, double) {
-    if (!document)
+    if (!StoredDocumentIsOpen())
         return;
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
         general->UpdateGeometry();

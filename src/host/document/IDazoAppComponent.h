@@ -16,6 +16,8 @@ public:
     virtual ICmnUI_FrameWrkMgr* GetFrameworkManager() const = 0;
     /// The application preferences; never null.
     virtual WPrefsApp1* GetAppPrefs() const = 0;
+    /// Whether the document is one of the application's open documents (false for null).
+    virtual bool IsOpenDocument(const IDazoDocComponent* document) const = 0;
 };
 
 /// The running application; null when the host has none.

@@ -101,6 +101,22 @@ TEST_F(DockerFixture, OnlyTheOneBitConversionReclassifiesOnABitmapChange) {
     EXPECT_EQ(Guid(L"SelectedObjectType"), Bitmap);
 }
 
+TEST_F(DockerFixture, ADocumentClosedSinceTheLastFullUpdateIsNotTouched) {
+    OpenDocker();
+    Open(Drawing(R"([{"id": "p", "kind": "bitmap", "bitmap": {"width": 4, "height": 4}}])",
+                 R"(["p"])"));
+    // The host holds the event that would tell the docker of the close.
+    auto& events = IAppEventBroadcaster::GetInstance();
+    events.Hold(L"ActiveViewChange");
+    editor->Close();
+    announced.clear();
+    events.Raise(L"BitmapPropertyChange", std::wstring(L"Convert:ToFrom1Bit"));
+    events.Raise(L"DocUnitChange", 0u, 0u, 1.0);
+    events.Release(L"ActiveViewChange");
+    EXPECT_EQ(Guid(L"SelectedObjectType"), L"");
+    EXPECT_EQ(Panels(), Names{});
+}
+
 TEST_F(DockerFixture, DefaultStylesMatterOnlyWhileNothingIsSelected) {
     OpenDocker();
     Open(Drawing(R"([{"id": "a", "kind": "artisticText"}])", R"(["a"])"));
