@@ -1,6 +1,7 @@
 #include "host/prefs/PrefStore.h"
 
 #include "host/prefs/PrefExceptions.h"
+#include "platform/utils/JsonObject.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -134,19 +135,10 @@ const std::filesystem::path& PrefStore::GetFile() const {
 
 std::optional<std::map<std::wstring, std::wstring>> PrefStore::ParseFileText(std::string_view utf8,
                                                                              std::string& error) {
-    using nlohmann::json;
-    json document;
-    try {
-        document = json::parse(utf8.begin(), utf8.end());
-    } catch (const json::exception& e) {
-        // A parse error, or a number too large for any type.
-        error = std::string("not valid JSON: ") + e.what();
+    const auto parsed = velor::ParseJsonObject(utf8, "a JSON object of preference keys", error);
+    if (!parsed)
         return std::nullopt;
-    }
-    if (!document.is_object()) {
-        error = "not a JSON object of preference keys";
-        return std::nullopt;
-    }
+    const nlohmann::json& document = *parsed;
     std::map<std::wstring, std::wstring> texts;
     for (const auto& [key, value] : document.items()) {
         if (key.empty()) {

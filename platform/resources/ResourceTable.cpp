@@ -1,5 +1,7 @@
 #include "platform/resources/ResourceTable.h"
 
+#include "platform/utils/JsonObject.h"
+
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -44,22 +46,13 @@ std::wstring NormalizeKey(std::wstring_view key) {
 }
 
 std::optional<ResourceModule> ReadResourceTable(std::string_view utf8, std::string& error) {
-    using nlohmann::json;
-    json document;
-    try {
-        document = json::parse(utf8.begin(), utf8.end());
-    } catch (const json::exception& e) {
-        // A parse error, or a number too large for any type.
-        error = std::string("not valid JSON: ") + e.what();
+    const auto parsed = velor::ParseJsonObject(utf8, "a JSON object of texts", error);
+    if (!parsed)
         return std::nullopt;
-    }
-    if (!document.is_object()) {
-        error = "the table is not a JSON object";
-        return std::nullopt;
-    }
+    const nlohmann::json& document = *parsed;
 
     ResourceModule module;
-    const json* texts = nullptr;
+    const nlohmann::json* texts = nullptr;
     for (const auto& [name, value] : document.items()) {
         if (name == "language") {
             if (!value.is_string()) {

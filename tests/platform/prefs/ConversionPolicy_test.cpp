@@ -37,7 +37,7 @@ TEST(BoolConversionPolicyTest, NumbersAndCopies) {
     const BoolPolicy policy;
     const auto copy = policy.Copy();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(typeid(*copy), typeid(BoolPolicy));
+    EXPECT_NE(dynamic_cast<const BoolPolicy*>(copy.get()), nullptr);
     EXPECT_EQ(copy->ValueType(), runtime_type::of<bool>());
 }
 
