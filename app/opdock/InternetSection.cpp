@@ -89,45 +89,9 @@ void WriteImage(Session& session, const Session::Words& w) {
                   << " pixels at " << dpi << " dpi\n";
 }
 
-using EntryList = WCmnUI_BaseList<WCmnUI_PlaceholderContentData>;
-
-// The entries as the children of a "list" element (the node keeps its tree alive).
-WXmlNode EntriesAsXml(const VlrUtils::Any& value) {
-    WXmlDoc doc;
-    doc.LoadXml(L"<list/>");
-    const WXmlNode root = doc.GetRootNode();
-    for (const WCmnUI_PlaceholderContentData& entry : value.Get<EntryList>())
-        entry.AppendTo(root);
-    return root;
-}
-
 } // namespace
 
 void InstallInternet(Session& session) {
-    session.Values().Add(typeid(Framework::ImageList),
-                         {"image list",
-                          [](const VlrUtils::Any& v) {
-                              const auto& list = v.Get<Framework::ImageList>();
-                              if (!list)
-                                  return std::string("(no image list)");
-                              std::string keys = "[";
-                              for (const std::wstring& key : list->GetKeys())
-                                  keys += (keys.size() > 1 ? ", " : "") + Quote(velor::ToUtf8(key));
-                              return keys + "]";
-                          },
-                          {},
-                          {}});
-
-    // Lists of entries print as the "itemData" elements they stand for.
-    session.Values().Add(
-        typeid(EntryList),
-        {"entry list",
-         [](const VlrUtils::Any& v) {
-             return "\n" + velor::ToUtf8(EntriesAsXml(v).GetIndentedXml());
-         },
-         [](const VlrUtils::Any& v) { return velor::ToUtf8(EntriesAsXml(v).GetXml()); },
-         {}});
-
     session.AddShowSection("internet",
                            [&session](std::ostream& out) { PrintInternet(session, out); });
     session.Define("image", 5, 7, "image DS LIST KEY DPI FILE.png [WIDTH HEIGHT]",

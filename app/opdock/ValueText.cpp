@@ -1,6 +1,9 @@
 #include "app/opdock/ValueText.h"
 
+#include "host/framework/WCmnUI_BaseList.h"
 #include "host/framework/WCmnUI_Guid.h"
+#include "host/framework/WCmnUI_PlaceholderContentData.h"
+#include "host/images/ImageList.h"
 #include "host/xml/WXmlDoc.h"
 #include "host/xml/WXmlNode.h"
 #include "platform/utils/Text.h"
@@ -26,6 +29,18 @@ template <class T> ValueText::Codec NumberCodec(const char* name, const char* wh
             [](const VlrUtils::Any& v) { return fmt::format("{}", v.Get<T>()); },
             {},
             [what](std::string_view t) { return VlrUtils::Any(ParseNumber<T>(t, what)); }};
+}
+
+using EntryList = WCmnUI_BaseList<WCmnUI_PlaceholderContentData>;
+
+// The entries as the children of a "list" element (the node keeps its tree alive).
+WXmlNode EntriesAsXml(const VlrUtils::Any& value) {
+    WXmlDoc doc;
+    doc.LoadXml(L"<list/>");
+    const WXmlNode root = doc.GetRootNode();
+    for (const WCmnUI_PlaceholderContentData& entry : value.Get<EntryList>())
+        entry.AppendTo(root);
+    return root;
 }
 
 VlrUtils::Guid ParseGuid(std::string_view text) {
@@ -93,6 +108,28 @@ ValueText::ValueText() {
                  throw ValueError("the value is not well-formed XML");
              return VlrUtils::Any(doc.GetRootNode());
          }});
+    // An image list shows the keys of its images.
+    Add(typeid(Framework::ImageList), {"image list",
+                                       [](const VlrUtils::Any& v) {
+                                           const auto& list = v.Get<Framework::ImageList>();
+                                           if (!list)
+                                               return std::string("(no image list)");
+                                           std::string keys = "[";
+                                           for (const std::wstring& key : list->GetKeys())
+                                               keys += (keys.size() > 1 ? ", " : "") +
+                                                       Quote(velor::ToUtf8(key));
+                                           return keys + "]";
+                                       },
+                                       {},
+                                       {}});
+    // Lists of entries print as the "itemData" elements they stand for.
+    Add(typeid(EntryList),
+        {"entry list",
+         [](const VlrUtils::Any& v) {
+             return "\n" + velor::ToUtf8(EntriesAsXml(v).GetIndentedXml());
+         },
+         [](const VlrUtils::Any& v) { return velor::ToUtf8(EntriesAsXml(v).GetXml()); },
+         {}});
     Add(typeid(VlrUtils::Guid),
         {"GUID",
          [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<VlrUtils::Guid>().ToString()); },
