@@ -5,13 +5,9 @@
 WLinksAndAnchorsDS::~WLinksAndAnchorsDS() = default;
 
 void WLinksAndAnchorsDS::FillDataSourceMap() {
-    _AddDelegate(
-        L"get_InternetFrameTargetEnabled",
-        VlrUtils::Delegate::Bind(this, &WLinksAndAnchorsDS::GetInternetFrameTargetEnabled));
-    _AddDelegate(
-        L"put_InternetFrameTargetEnabled",
-        VlrUtils::Delegate::Bind(this, &WLinksAndAnchorsDS::SetInternetFrameTargetEnabled));
-    _AddType(L"InternetFrameTargetEnabled", runtime_type::of<std::int32_t>());
+    AddProperty(L"InternetFrameTargetEnabled", this,
+                &WLinksAndAnchorsDS::GetInternetFrameTargetEnabled,
+                &WLinksAndAnchorsDS::SetInternetFrameTargetEnabled);
 }
 
 void WLinksAndAnchorsDS::SetInternetFrameTargetEnabled(const std::int32_t& enabled) {

@@ -65,7 +65,11 @@ WXmlNode::WXmlNode(const WXmlNode& other) : tree_(other.tree_), node_(other.node
 
 WXmlNode::WXmlNode(WXmlNode&& other) noexcept
     : tree_(std::move(other.tree_)), node_(other.node_), prev_(other.prev_), next_(other.next_) {
-    // Take other's place in the tree's list.
+    TakeListPlaceOf(other);
+}
+
+void WXmlNode::TakeListPlaceOf(WXmlNode& other) noexcept {
+    // This handle stands where other stood in its tree's list of handles; other is left empty.
     if (tree_) {
         if (prev_)
             prev_->next_ = this;
@@ -100,16 +104,7 @@ WXmlNode& WXmlNode::operator=(WXmlNode&& other) noexcept {
     node_ = other.node_;
     prev_ = other.prev_;
     next_ = other.next_;
-    if (tree_) {
-        if (prev_)
-            prev_->next_ = this;
-        else
-            tree_->handles = this;
-        if (next_)
-            next_->prev_ = this;
-    }
-    other.node_ = nullptr;
-    other.prev_ = other.next_ = nullptr;
+    TakeListPlaceOf(other);
     return *this;
 }
 

@@ -42,20 +42,12 @@ std::int32_t BitsPerPixel(const _RIMAGE* raster) {
 BitmapPropertiesDS::~BitmapPropertiesDS() = default;
 
 void BitmapPropertiesDS::FillDataSourceMap() {
-    using VlrUtils::Delegate;
-    const auto text = runtime_type::of<const std::wstring>();
-    _AddDelegate(L"get_Size", Delegate::Bind(this, &BitmapPropertiesDS::GetSize));
-    _AddType(L"Size", text);
-    _AddDelegate(L"get_ColorMode", Delegate::Bind(this, &BitmapPropertiesDS::GetColorMode));
-    _AddType(L"ColorMode", text);
-    _AddDelegate(L"get_Resolution", Delegate::Bind(this, &BitmapPropertiesDS::GetResolution));
-    _AddType(L"Resolution", text);
-    _AddDelegate(L"get_ExternalSource",
-                 Delegate::Bind(this, &BitmapPropertiesDS::GetExternalSource));
-    _AddType(L"ExternalSource", text);
-    _AddDelegate(L"get_SourceLink", Delegate::Bind(this, &BitmapPropertiesDS::GetSourceLink));
-    _AddType(L"SourceLink", text);
-    _AddDelegate(L"OnOpenSourceLink", Delegate::Bind(this, &BitmapPropertiesDS::OnOpenSourceLink));
+    AddReadOnlyProperty(L"Size", this, &BitmapPropertiesDS::GetSize);
+    AddReadOnlyProperty(L"ColorMode", this, &BitmapPropertiesDS::GetColorMode);
+    AddReadOnlyProperty(L"Resolution", this, &BitmapPropertiesDS::GetResolution);
+    AddReadOnlyProperty(L"ExternalSource", this, &BitmapPropertiesDS::GetExternalSource);
+    AddReadOnlyProperty(L"SourceLink", this, &BitmapPropertiesDS::GetSourceLink);
+    AddCommand(L"OnOpenSourceLink", this, &BitmapPropertiesDS::OnOpenSourceLink);
 }
 
 void BitmapPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* first) {

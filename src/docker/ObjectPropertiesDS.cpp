@@ -24,44 +24,25 @@ ObjectPropertiesDS::ObjectPropertiesDS()
 ObjectPropertiesDS::~ObjectPropertiesDS() = default;
 
 void ObjectPropertiesDS::FillDataSourceMap() {
-    using VlrUtils::Delegate;
     using Self = ObjectPropertiesDS;
-    _AddDelegate(L"get_ObjectContext", Delegate::Bind(this, &Self::GetObjectContext));
-    _AddType(L"ObjectContext", runtime_type::of<DataContext* const>());
-    _AddDelegate(L"get_PropertyWidgetImages", Delegate::Bind(this, &Self::GetPropertyWidgetImages));
-    _AddType(L"PropertyWidgetImages", runtime_type::of<const Framework::ImageList>());
-    _AddDelegate(L"get_ColorResourceList", Delegate::Bind(this, &Self::GetColorResourceList));
-    _AddType(L"ColorResourceList",
-             runtime_type::of<const WCmnUI_BaseList<WCmnUI_PlaceholderContentData>>());
-    _AddDelegate(L"get_ColorImages", Delegate::Bind(this, &Self::GetColorImages));
-    _AddType(L"ColorImages", runtime_type::of<const Framework::ImageList>());
-    _AddDelegate(L"get_ObjectLocked", Delegate::Bind(this, &Self::GetObjectLocked));
-    _AddType(L"ObjectLocked", runtime_type::of<const int>());
-    _AddDelegate(L"get_ObjectUnknown", Delegate::Bind(this, &Self::GetObjectUnknown));
-    _AddType(L"ObjectUnknown", runtime_type::of<const int>());
-    _AddDelegate(L"get_SelectedObjectType", Delegate::Bind(this, &Self::GetSelectedObjectType));
-    _AddType(L"SelectedObjectType", runtime_type::of<const WCmnUI_Guid>());
-    _AddDelegate(L"get_MoreColorResourcesListContent",
-                 Delegate::Bind(this, &Self::GetMoreColorResourcesListContent));
-    _AddType(L"MoreColorResourcesListContent", runtime_type::of<const WXmlNode>());
-    _AddDelegate(L"get_AutoScrollButtonBar", Delegate::Bind(this, &Self::GetAutoScrollButtonBar));
-    _AddType(L"AutoScrollButtonBar", runtime_type::of<const WXmlNode>());
-    _AddDelegate(L"get_ObjectPropertyPanels", Delegate::Bind(this, &Self::GetObjectPropertyPanels));
-    _AddType(L"ObjectPropertyPanels", runtime_type::of<const WXmlNode>());
-    _AddDelegate(L"get_ScrollTo", Delegate::Bind(this, &Self::GetScrollTo));
-    _AddDelegate(L"put_ScrollTo", Delegate::Bind(this, &Self::SetScrollTo));
-    _AddType(L"ScrollTo", runtime_type::of<WCmnUI_Guid>());
-    _AddDelegate(L"get_CollapseMode", Delegate::Bind(this, &Self::GetCollapseMode));
-    _AddDelegate(L"put_CollapseMode", Delegate::Bind(this, &Self::SetCollapseMode));
-    _AddType(L"CollapseMode", runtime_type::of<int>());
-    _AddDelegate(L"get_Fillable", Delegate::Bind(this, &Self::GetFillable));
-    _AddType(L"Fillable", runtime_type::of<const int>());
-    _AddDelegate(L"get_Outlineable", Delegate::Bind(this, &Self::GetOutlineable));
-    _AddType(L"Outlineable", runtime_type::of<const int>());
-    _AddDelegate(L"get_PreferredTab", Delegate::Bind(this, &Self::GetPreferredTab));
-    _AddType(L"PreferredTab", runtime_type::of<const WCmnUI_Guid>());
-    _AddDelegate(L"ScrollToObjectSpecificProperties",
-                 Delegate::Bind(this, &Self::OnScrollToObjectSpecificProperties));
+    AddReadOnlyProperty(L"ObjectContext", this, &Self::GetObjectContext);
+    AddReadOnlyProperty(L"PropertyWidgetImages", this, &Self::GetPropertyWidgetImages);
+    AddReadOnlyProperty(L"ColorResourceList", this, &Self::GetColorResourceList);
+    AddReadOnlyProperty(L"ColorImages", this, &Self::GetColorImages);
+    AddReadOnlyProperty(L"ObjectLocked", this, &Self::GetObjectLocked);
+    AddReadOnlyProperty(L"ObjectUnknown", this, &Self::GetObjectUnknown);
+    AddReadOnlyProperty(L"SelectedObjectType", this, &Self::GetSelectedObjectType);
+    AddReadOnlyProperty(L"MoreColorResourcesListContent", this,
+                        &Self::GetMoreColorResourcesListContent);
+    AddReadOnlyProperty(L"AutoScrollButtonBar", this, &Self::GetAutoScrollButtonBar);
+    AddReadOnlyProperty(L"ObjectPropertyPanels", this, &Self::GetObjectPropertyPanels);
+    AddProperty(L"ScrollTo", this, &Self::GetScrollTo, &Self::SetScrollTo);
+    AddProperty(L"CollapseMode", this, &Self::GetCollapseMode, &Self::SetCollapseMode);
+    AddReadOnlyProperty(L"Fillable", this, &Self::GetFillable);
+    AddReadOnlyProperty(L"Outlineable", this, &Self::GetOutlineable);
+    AddReadOnlyProperty(L"PreferredTab", this, &Self::GetPreferredTab);
+    AddCommand(L"ScrollToObjectSpecificProperties", this,
+               &Self::OnScrollToObjectSpecificProperties);
 }
 
 DataContext* ObjectPropertiesDS::GetObjectContext() const {

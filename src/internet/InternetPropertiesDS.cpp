@@ -21,8 +21,6 @@
 
 namespace {
 
-using VlrUtils::Delegate;
-
 constexpr std::wstring_view kAltCommentsCueKey = L"3e2cac48-f3e4-4f54-aa60-88814055ce69";
 constexpr std::wstring_view kAnchorNameEmptyKey = L"95265e78-f347-44c0-b08d-f751d5c64fab";
 // The item whose state and action "OnBehaviourSelected" asks of the user-interface manager.
@@ -59,35 +57,19 @@ InternetPropertiesDS::~InternetPropertiesDS() = default;
 
 void InternetPropertiesDS::FillDataSourceMap() {
     using Self = InternetPropertiesDS;
-    _AddDelegate(L"get_Behaviour", Delegate::Bind(this, &Self::GetBehaviour));
-    _AddType(L"Behaviour", runtime_type::of<const std::wstring>());
-    _AddDelegate(L"get_AltComments", Delegate::Bind(this, &Self::GetAltComments));
-    _AddDelegate(L"put_AltComments", Delegate::Bind(this, &Self::SetAltComments));
-    _AddType(L"AltComments", runtime_type::of<std::wstring>());
-    _AddDelegate(L"get_AltCommentsCue", Delegate::Bind(this, &Self::GetAltCommentsCue));
-    _AddType(L"AltCommentsCue", runtime_type::of<const std::wstring>());
-    _AddDelegate(L"get_IsInternetObject", Delegate::Bind(this, &Self::GetIsInternetObject));
-    _AddType(L"IsInternetObject", runtime_type::of<const std::int32_t>());
-    _AddDelegate(L"get_AnchorName", Delegate::Bind(this, &Self::GetAnchorName));
-    _AddDelegate(L"put_AnchorName", Delegate::Bind(this, &Self::SetAnchorName));
-    _AddType(L"AnchorName", runtime_type::of<std::wstring>());
-    _AddDelegate(L"get_AnchorNameEmpty", Delegate::Bind(this, &Self::GetAnchorNameEmpty));
-    _AddType(L"AnchorNameEmpty", runtime_type::of<const std::wstring>());
-    _AddDelegate(L"get_AnchorNameEnabled", Delegate::Bind(this, &Self::GetAnchorNameEnabled));
-    _AddType(L"AnchorNameEnabled", runtime_type::of<const std::int32_t>());
-    _AddDelegate(L"get_BehaviorPropertiesContent",
-                 Delegate::Bind(this, &Self::GetBehaviorPropertiesContent));
-    _AddType(L"BehaviorPropertiesContent", runtime_type::of<const WXmlNode>());
-    _AddDelegate(L"get_CurrentBehaviour", Delegate::Bind(this, &Self::GetCurrentBehaviour));
-    _AddDelegate(L"put_CurrentBehaviour", Delegate::Bind(this, &Self::SetCurrentBehaviour));
-    _AddType(L"CurrentBehaviour", runtime_type::of<WXmlNode>());
-    _AddDelegate(L"get_BehaviourItems", Delegate::Bind(this, &Self::GetBehaviourItems));
-    _AddType(L"BehaviourItems", runtime_type::of<const WXmlNode>());
-    _AddDelegate(L"OnBehaviourSelected", Delegate::Bind(this, &Self::OnBehaviourSelected));
-    _AddDelegate(L"get_BehaviourEnable", Delegate::Bind(this, &Self::GetBehaviourEnable));
-    _AddType(L"BehaviourEnable", runtime_type::of<const std::int32_t>());
-    _AddDelegate(L"get_BehaviourImageList", Delegate::Bind(this, &Self::GetBehaviourImageList));
-    _AddType(L"BehaviourImageList", runtime_type::of<const Framework::ImageList>());
+    AddReadOnlyProperty(L"Behaviour", this, &Self::GetBehaviour);
+    AddProperty(L"AltComments", this, &Self::GetAltComments, &Self::SetAltComments);
+    AddReadOnlyProperty(L"AltCommentsCue", this, &Self::GetAltCommentsCue);
+    AddReadOnlyProperty(L"IsInternetObject", this, &Self::GetIsInternetObject);
+    AddProperty(L"AnchorName", this, &Self::GetAnchorName, &Self::SetAnchorName);
+    AddReadOnlyProperty(L"AnchorNameEmpty", this, &Self::GetAnchorNameEmpty);
+    AddReadOnlyProperty(L"AnchorNameEnabled", this, &Self::GetAnchorNameEnabled);
+    AddReadOnlyProperty(L"BehaviorPropertiesContent", this, &Self::GetBehaviorPropertiesContent);
+    AddProperty(L"CurrentBehaviour", this, &Self::GetCurrentBehaviour, &Self::SetCurrentBehaviour);
+    AddReadOnlyProperty(L"BehaviourItems", this, &Self::GetBehaviourItems);
+    AddCommand(L"OnBehaviourSelected", this, &Self::OnBehaviourSelected);
+    AddReadOnlyProperty(L"BehaviourEnable", this, &Self::GetBehaviourEnable);
+    AddReadOnlyProperty(L"BehaviourImageList", this, &Self::GetBehaviourImageList);
 }
 
 void InternetPropertiesDS::RegisterListeners() {

@@ -6,11 +6,8 @@
 DockerPreferencesDS::~DockerPreferencesDS() = default;
 
 void DockerPreferencesDS::FillDataSourceMap() {
-    _AddDelegate(L"get_WidgetVisibility",
-                 VlrUtils::Delegate::Bind(this, &DockerPreferencesDS::GetWidgetVisibility));
-    _AddDelegate(L"put_WidgetVisibility",
-                 VlrUtils::Delegate::Bind(this, &DockerPreferencesDS::SetWidgetVisibility));
-    _AddType(L"WidgetVisibility", runtime_type::of<int>());
+    AddProperty(L"WidgetVisibility", this, &DockerPreferencesDS::GetWidgetVisibility,
+                &DockerPreferencesDS::SetWidgetVisibility);
 }
 
 void DockerPreferencesDS::PostConstruct() {

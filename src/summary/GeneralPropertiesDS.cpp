@@ -49,42 +49,20 @@ const ISelectionState* ActiveSelectionState() {
 GeneralPropertiesDS::~GeneralPropertiesDS() = default;
 
 void GeneralPropertiesDS::FillDataSourceMap() {
-    using VlrUtils::Delegate;
-    const auto text = runtime_type::of<const std::wstring>();
-    const auto flag = runtime_type::of<const int>();
-    _AddDelegate(L"get_SelectionDescription",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetSelectionDescription));
-    _AddType(L"SelectionDescription", text);
-    _AddDelegate(L"get_LayerDescription",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetLayerDescription));
-    _AddType(L"LayerDescription", text);
-    _AddDelegate(L"get_TypeDescription",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetTypeDescription));
-    _AddType(L"TypeDescription", text);
-    _AddDelegate(L"get_SelectionDimension",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetSelectionDimension));
-    _AddType(L"SelectionDimension", text);
-    _AddDelegate(L"get_SelectionCenter",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetSelectionCenter));
-    _AddType(L"SelectionCenter", text);
-    _AddDelegate(L"get_RotationCenter",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetRotationCenter));
-    _AddType(L"RotationCenter", text);
-    _AddDelegate(L"get_WordCount", Delegate::Bind(this, &GeneralPropertiesDS::GetWordCount));
-    _AddType(L"WordCount", text);
-    _AddDelegate(L"get_ShowWordCount",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetShowWordCount));
-    _AddType(L"ShowWordCount", flag);
-    _AddDelegate(L"get_OLEType", Delegate::Bind(this, &GeneralPropertiesDS::GetOLEType));
-    _AddType(L"OLEType", text);
-    _AddDelegate(L"get_OLELocation", Delegate::Bind(this, &GeneralPropertiesDS::GetOLELocation));
-    _AddType(L"OLELocation", text);
-    _AddDelegate(L"get_EnableObjectLocking",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetEnableObjectLocking));
-    _AddType(L"EnableObjectLocking", flag);
-    _AddDelegate(L"get_EnableObjectUnlocking",
-                 Delegate::Bind(this, &GeneralPropertiesDS::GetEnableObjectUnlocking));
-    _AddType(L"EnableObjectUnlocking", flag);
+    AddReadOnlyProperty(L"SelectionDescription", this,
+                        &GeneralPropertiesDS::GetSelectionDescription);
+    AddReadOnlyProperty(L"LayerDescription", this, &GeneralPropertiesDS::GetLayerDescription);
+    AddReadOnlyProperty(L"TypeDescription", this, &GeneralPropertiesDS::GetTypeDescription);
+    AddReadOnlyProperty(L"SelectionDimension", this, &GeneralPropertiesDS::GetSelectionDimension);
+    AddReadOnlyProperty(L"SelectionCenter", this, &GeneralPropertiesDS::GetSelectionCenter);
+    AddReadOnlyProperty(L"RotationCenter", this, &GeneralPropertiesDS::GetRotationCenter);
+    AddReadOnlyProperty(L"WordCount", this, &GeneralPropertiesDS::GetWordCount);
+    AddReadOnlyProperty(L"ShowWordCount", this, &GeneralPropertiesDS::GetShowWordCount);
+    AddReadOnlyProperty(L"OLEType", this, &GeneralPropertiesDS::GetOLEType);
+    AddReadOnlyProperty(L"OLELocation", this, &GeneralPropertiesDS::GetOLELocation);
+    AddReadOnlyProperty(L"EnableObjectLocking", this, &GeneralPropertiesDS::GetEnableObjectLocking);
+    AddReadOnlyProperty(L"EnableObjectUnlocking", this,
+                        &GeneralPropertiesDS::GetEnableObjectUnlocking);
 }
 
 void GeneralPropertiesDS::Update(IDazoDocComponent* document) {

@@ -48,6 +48,30 @@ public:
     /// Property names in the order their types were registered.
     std::vector<std::wstring> PropertyNames() const;
 
+protected:
+    // The reflection scheme in one place: a property's getter under "get_" + name, a writable
+    // one's setter under "put_" + name, then its type under the bare name (const when read-only),
+    // taken from the getter; a command under its bare name.
+    template <class C, class Getter>
+    void AddReadOnlyProperty(const std::wstring& name, C* self, Getter getter) {
+        VlrUtils::Delegate get = VlrUtils::Delegate::Bind(self, getter);
+        const runtime_type type{get.Result().type, true, false};
+        _AddDelegate(L"get_" + name, std::move(get));
+        _AddType(name, type);
+    }
+    template <class C, class Getter, class Setter>
+    void AddProperty(const std::wstring& name, C* self, Getter getter, Setter setter) {
+        VlrUtils::Delegate get = VlrUtils::Delegate::Bind(self, getter);
+        const runtime_type type{get.Result().type, false, false};
+        _AddDelegate(L"get_" + name, std::move(get));
+        _AddDelegate(L"put_" + name, VlrUtils::Delegate::Bind(self, setter));
+        _AddType(name, type);
+    }
+    template <class C, class Handler>
+    void AddCommand(const std::wstring& name, C* self, Handler handler) {
+        _AddDelegate(name, VlrUtils::Delegate::Bind(self, handler));
+    }
+
 private:
     struct Listeners;
 

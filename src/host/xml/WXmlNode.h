@@ -95,6 +95,8 @@ private:
 
     void Link() const;
     void Unlink() const;
+    /// Takes the place of the moved-from handle other in its tree's list.
+    void TakeListPlaceOf(WXmlNode& other) noexcept;
 
     // Every live handle is listed in its tree, so that moves and removals can re-point it; the
     // list and the re-pointing touch const handles too, hence mutable.
