@@ -2,6 +2,7 @@
 
 #include "app/opdock/BitmapSection.h"
 #include "app/opdock/DockerSection.h"
+#include "app/opdock/EffectsSection.h"
 #include "app/opdock/InternetSection.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/SummarySection.h"
@@ -13,6 +14,7 @@ void InstallExtensions(Session& session) {
     InstallSummary(session);
     InstallInternet(session);
     InstallBitmap(session);
+    InstallEffects(session);
 }
 
 } // namespace opdock

@@ -1,15 +1,24 @@
 #include "app/opdock/Host.h"
 
 #include "host/binding/IDataSource.h"
+#include "host/component/GetRegistrar.h"
 #include "host/framework/AppEventListener.h"
 #include "host/prefs/CAppPrefManager.h"
 #include "host/resources/IGLB_UILanguage.h"
+#include "host/styles/BaseStylePropertiesDatasource.h"
+#include "platform/component/Registrars.h"
 #include "platform/links/WLinksAndAnchorsDS.h"
 #include "platform/utils/Text.h"
 
 #include <iostream>
 
 namespace opdock {
+namespace {
+
+// The interface through which the component takes property editors.
+constexpr std::wstring_view kRegistrarIID = L"18E4AF64-3BF9-D29D-4C86-8216973882CB";
+
+} // namespace
 
 Host::Host(const HostOptions& options) {
     app_.SetFrameworkManager(&framework_);
@@ -28,6 +37,12 @@ Host::Host(const HostOptions& options) {
     module_ = std::make_unique<ModuleLoader>(options.modulePath);
     component_ = module_->Component();
     component_->Initialize(&app_);
+    void* registrar = nullptr;
+    if (component_->FindInterfaceByIID(GUID::Parse(kRegistrarIID), &registrar) && registrar) {
+        registrar_ =
+            std::make_unique<HostRegistrar>(*static_cast<ObjectProperties::IRegistrar*>(registrar));
+        velor::registrars::Offer(GUID::Parse(ObjectProperties::RegistrarKey), registrar_.get());
+    }
 
     framework_.SetDataContext(Open(DockerContextName, {}).context.get());
 }
@@ -36,6 +51,9 @@ Host::~Host() {
     framework_.SetDataContext(nullptr);
     while (!contexts_.empty())
         contexts_.pop_back();
+    // Nothing may reach the module's registrar or editors once it is gone.
+    velor::registrars::Offer(GUID::Parse(ObjectProperties::RegistrarKey), nullptr);
+    registrar_.reset();
     if (component_)
         component_->Uninitialize();
     component_ = nullptr;
@@ -48,6 +66,10 @@ Host::~Host() {
 Host::NamedContext& Host::Open(const std::string& name, std::vector<std::wstring> categories) {
     auto& named = contexts_.emplace_back(NamedContext{
         name, std::make_unique<DataContext>(std::move(categories), &framework_, &ui_), {}});
+    // Style-editing contexts hold siblings of the docker's style data sources.
+    if (named.context->HasCategory(L"Styles"))
+        named.context->GetDataSourceProvider()->SetCustomData(
+            GUID::Parse(BaseStylePropertiesDatasource::SiblingMarker), named.context.get());
     // Another component's data source that the module's data sources watch.
     velor::links::AddLinksAndAnchors(*named.context);
     named.context->CreateRegisteredDataSources();

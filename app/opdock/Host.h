@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/opdock/HostRegistrar.h"
 #include "app/opdock/ModuleLoader.h"
 #include "host/binding/IBroadcaster.h"
 #include "host/framework/DataContext.h"
@@ -39,6 +40,8 @@ public:
     velor::Editor& Editor() { return *editor_; }
     velor::UserInterfaceManager& UserInterface() { return ui_; }
     IVelorCmn_Component& Component() { return *component_; }
+    /// The registrar of property editors the host offers; null when the component has none.
+    HostRegistrar* Registrar() { return registrar_.get(); }
 
     /// The docker's own data context.
     DataContext& Docker() { return *contexts_.front().context; }
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<velor::Editor> editor_;
     std::unique_ptr<ModuleLoader> module_;
     IVelorCmn_Component* component_ = nullptr;
+    std::unique_ptr<HostRegistrar> registrar_;
     std::vector<NamedContext> contexts_;
     ChangeObserver changeObserver_;
 };

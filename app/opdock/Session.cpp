@@ -4,6 +4,7 @@
 #include "app/opdock/SessionLine.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "platform/binding/PropertyAccess.h"
+#include "platform/trace/HostCallTrace.h"
 #include "platform/utils/Text.h"
 
 #include <fmt/format.h>
@@ -61,6 +62,11 @@ void Session::SetTrace(bool notify, bool hostCalls) {
         host_.Editor().RemoveUndoObserver(undoObserver_);
         undoObserver_ = -1;
     }
+    if (hostCalls)
+        velor::trace::SetHostCallSink(
+            [this](const std::string& line) { out_ << "@ " << line << '\n'; });
+    else
+        velor::trace::SetHostCallSink(nullptr);
     if (hostCalls && eventObserver_ < 0) {
         eventObserver_ = events.AddObserver([this](const std::wstring& event, const auto& args) {
             out_ << "@ event " << velor::ToUtf8(event);

@@ -56,6 +56,11 @@ void WriteProperty(const IDataSource& source, std::wstring_view property, VlrUti
 
 VlrUtils::Any RunCommand(const IDataSource& source, std::wstring_view command,
                          std::vector<VlrUtils::Any> args) {
+    return RunCommandInPlace(source, command, args);
+}
+
+VlrUtils::Any RunCommandInPlace(const IDataSource& source, std::wstring_view command,
+                                std::vector<VlrUtils::Any>& args) {
     const auto& handler = Find(source, std::wstring(command), command);
     if (handler.Parameters().size() != args.size())
         throw BindingError(fmt::format("{}.{} takes {} argument(s)",

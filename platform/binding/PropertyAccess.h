@@ -30,5 +30,8 @@ void WriteProperty(const IDataSource& source, std::wstring_view property, VlrUti
 /// Runs a command with its arguments; answers what it returns (usually nothing).
 VlrUtils::Any RunCommand(const IDataSource& source, std::wstring_view command,
                          std::vector<VlrUtils::Any> args = {});
+/// The same with the arguments kept: a parameter taken by reference writes back into its own.
+VlrUtils::Any RunCommandInPlace(const IDataSource& source, std::wstring_view command,
+                                std::vector<VlrUtils::Any>& args);
 
 } // namespace velor::binding

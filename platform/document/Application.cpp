@@ -1,5 +1,8 @@
 #include "platform/document/Application.h"
 
+#include "host/utils/Any.h"
+#include "platform/effects/FXAppServices.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -35,6 +38,18 @@ void Application::CloseDocument(const IDazoDocComponent* document) {
 bool Application::IsOpenDocument(const IDazoDocComponent* document) const {
     return document && std::find(openDocuments_.begin(), openDocuments_.end(), document) !=
                            openDocuments_.end();
+}
+
+bool Application::QueryService(const GUID& service) const {
+    static const GUID effects = GUID::Parse(IFXAppServices::ServiceId);
+    return service == effects;
+}
+
+bool Application::GetService(const GUID& service, VlrUtils::Any& first, VlrUtils::Any&) {
+    if (!QueryService(service))
+        return false;
+    first = VlrUtils::Any(static_cast<IFXAppServices*>(new FXAppServices));
+    return true;
 }
 
 } // namespace velor

@@ -26,6 +26,10 @@ public:
     ICmnUI_FrameWrkMgr* GetFrameworkManager() const override { return framework_; }
     WPrefsApp1* GetAppPrefs() const override { return &prefs_; }
     bool IsOpenDocument(const IDazoDocComponent* document) const override;
+    /// The one service is the effects services (IFXAppServices::ServiceId); GetService hands out a
+    /// new instance the caller deletes.
+    bool QueryService(const GUID& service) const override;
+    bool GetService(const GUID& service, VlrUtils::Any& first, VlrUtils::Any& second) override;
 
     void SetFrameworkManager(ICmnUI_FrameWrkMgr* framework) { framework_ = framework; }
     /// Makes the document active; it counts as open from then on until it is closed.

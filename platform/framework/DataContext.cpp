@@ -4,6 +4,8 @@
 #include "host/binding/IDataSource.h"
 #include "host/binding/IDataSourceFactory.h"
 #include "host/binding/IDataSourceRegistrar.h"
+#include "platform/trace/HostCallTrace.h"
+#include "platform/utils/Text.h"
 
 #include <algorithm>
 
@@ -29,8 +31,13 @@ void RegisterListeners(DataSourceProvider& provider) {
 } // namespace
 
 bool DataContext::AddDataSource(IDataSource* source) {
-    if (!provider_.Adopt(source))
+    const std::string name = source ? velor::ToUtf8(source->GetDataSourceName()) : "(null)";
+    // The instance already there may be running: a newcomer under its name is the one refused.
+    if (!provider_.Adopt(source)) {
+        velor::trace::ReportHostCall("datasource " + name + " refused: the context holds one");
         return false;
+    }
+    velor::trace::ReportHostCall("datasource " + name + " joined");
     RegisterListeners(provider_);
     return true;
 }

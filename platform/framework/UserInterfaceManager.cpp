@@ -1,5 +1,7 @@
 #include "platform/framework/UserInterfaceManager.h"
 
+#include "platform/trace/HostCallTrace.h"
+
 namespace velor {
 
 std::int32_t UserInterfaceManager::DockerRequest(const WCmnUI_Guid& docker, std::int64_t value,
@@ -15,6 +17,11 @@ bool UserInterfaceManager::IsDockerOpen(const WCmnUI_Guid& docker, int) const {
 
 void UserInterfaceManager::SetDockerOpen(const WCmnUI_Guid& docker, bool open) {
     open_[docker.Value()] = open;
+}
+
+void UserInterfaceManager::RefreshUI() {
+    ++refreshes_;
+    trace::ReportHostCall("refresh");
 }
 
 } // namespace velor

@@ -5,6 +5,8 @@
 #include "component/DataSourceFactory.h"
 #include "docker/CollapsePropertySectionsPref.h"
 #include "docker/ObjectPropertiesDS.h"
+#include "effects/BitmapPropertyEdit.h"
+#include "effects/EffectsPropertiesDS.h"
 #include "internet/InternetPropertiesDS.h"
 #include "preferences/DockerPreferencesDS.h"
 #include "preferences/WidgetVisibilityPreference.h"
@@ -23,3 +25,7 @@ WidgetVisibilityPreference WidgetVisibilityPref;
 // The docker's own preference, then the docker.
 CAppPrefObject<bool> CollapsePropertySectionsPref(L"CollapsePropertySections");
 static DataSourceFactory<ObjectPropertiesDS> objectPropertiesFactory(L"frame");
+
+// The effects section last, then its property editor, which lives as long as the module.
+static DataSourceFactory<EffectsPropertiesDS> effectsPropertiesFactory(L"frame");
+BitmapPropertyEdit bitmapPropertyEdit;

@@ -5,6 +5,7 @@
 #include "bitmap/BitmapPropertiesDS.h"
 #include "component/DataSourceNames.h"
 #include "component/ObjectPropertiesComponent.h"
+#include "effects/EffectsPropertiesDS.h"
 #include "host/document/IDazoAppComponent.h"
 #include "host/document/IDazoDocComponent.h"
 #include "host/document/ISelectionList.h"
@@ -51,9 +52,14 @@ template <class T> T* ObjectPropertiesDS::Sibling(std::wstring_view name) const 
 
 namespace {
 
-std::span<WNodeHandle* const> SelectedObjects(IDazoDocComponent* document) {
+/// A copy of the selection: subscribers and editors called during an update may change the
+/// selection, which frees what a view of the list points at.
+std::vector<WNodeHandle*> SelectedObjects(IDazoDocComponent* document) {
     ISelectionList* list = document ? document->GetSelectionList() : nullptr;
-    return list ? list->GetObjects() : std::span<WNodeHandle* const>();
+    if (!list)
+        return {};
+    const std::span<WNodeHandle* const> objects = list->GetObjects();
+    return std::vector<WNodeHandle*>(objects.begin(), objects.end());
 }
 
 } // namespace
@@ -62,8 +68,8 @@ void ObjectPropertiesDS::UpdateObjectProperties() {
     IDazoDocComponent* old = document;
     IDazoAppComponent* app = DAZOGetAppInterface();
     document = app ? app->GetActiveDocument() : nullptr;
-    ClassifySelection();
     const auto nodes = SelectedObjects(document);
+    ClassifySelection();
     PreUpdateObjectProperties(nodes, document != old);
     WNodeHandle* first = nodes.empty() ? nullptr : nodes.front();
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
@@ -72,6 +78,8 @@ void ObjectPropertiesDS::UpdateObjectProperties() {
         internet->Update(document, first);
     if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
         bitmap->Update(document, first);
+    if (auto* effects = Sibling<EffectsPropertiesDS>(DataSourceNames::EffectsProperties))
+        effects->Update(document, first);
 }
 
 void ObjectPropertiesDS::OnStylePropertiesChange(Styles::PropertyKey, std::wstring) {

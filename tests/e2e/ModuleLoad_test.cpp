@@ -27,9 +27,9 @@ TEST(ModuleLoad, FactoriesArriveInOrderAndLeaveInReverseAtUnload) {
     for (IDataSourceFactory* factory : registry.Factories())
         registered.push_back(factory->GetDataSourceName() + L" / " + factory->GetCategory());
     const std::vector<std::wstring> expected{
-        L"BitmapPropertiesDS / frame", L"GeneralPropertiesDS / frame",
+        L"BitmapPropertiesDS / frame",   L"GeneralPropertiesDS / frame",
         L"InternetPropertiesDS / frame", L"DockerPreferencesDS / frame, DockerPreferencesDS",
-        L"ObjectPropertiesDS / frame"};
+        L"ObjectPropertiesDS / frame",   L"EffectsPropertiesDS / frame"};
     EXPECT_EQ(registered, expected);
 
     IVelorCmn_Component* component = module->Component();

@@ -14,4 +14,6 @@ public:
                                        bool flag) = 0;
     /// Whether the docker known by guid is open (mode 0: open and shown).
     virtual bool IsDockerOpen(const WCmnUI_Guid& docker, int mode) const = 0;
+    /// Redraws the user interface from what its bound data sources read now.
+    virtual void RefreshUI() = 0;
 };
