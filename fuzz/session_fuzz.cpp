@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::ostringstream out, err;
     static opdock::Session session{host, out, err};
     static const std::set<std::string> safe{
-        "get",  "set",  "run",     "expect",      "select",  "tool",  "event", "undo",
-        "redo", "show", "context", "datasources", "feature", "close", "trace", "rows"};
+        "get",   "set",      "run",     "expect",      "select",  "tool",  "event",     "undo",
+        "redo",  "show",     "context", "datasources", "feature", "close", "trace",     "rows",
+        "click", "dblclick", "drag",    "key",         "hold",    "call",  "edit-style"};
     static bool opened = false;
     if (!opened) {
         host.Editor().OpenDrawing(OP_SAMPLES_DIR "/default.json");

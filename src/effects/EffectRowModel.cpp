@@ -172,7 +172,7 @@ bool EffectRowModel::MoveSelectedRows(std::uint64_t target, std::uint32_t dropPo
     const auto above = static_cast<std::uint64_t>(
         std::lower_bound(moving.begin(), moving.end(), target) - moving.begin());
     const bool targetMoves = std::binary_search(moving.begin(), moving.end(), target);
-    const bool before = dropPosition == 3 || above == 0 || targetMoves;
+    const bool before = dropPosition == DropBefore || above == 0 || targetMoves;
     const std::uint64_t place = target - above + (before ? 0 : 1);
 
     std::vector<EffectRow> block, rest;

@@ -16,6 +16,8 @@ class Style;
 class EffectRowModel {
 public:
     static constexpr std::uint64_t None = ~std::uint64_t{0};
+    /// The drop position that puts a drop before the row under the pointer.
+    static constexpr std::uint32_t DropBefore = 3;
 
     /// Lays the rows out afresh from the stack (null: no rows): the upper-class effects first,
     /// then the others, each by z-index from the highest; deleted effects, effects without a
@@ -45,9 +47,9 @@ public:
     void SelectRow(std::uint64_t index, bool ctrl, bool shift);
 
     /// Moves the selected rows, in ascending row order, as one block to the drop row target:
-    /// before it when dropPosition is 3, after it otherwise (unless nothing selected lies above
-    /// it, or it is selected itself). Answers false, changing nothing, when target is no row or
-    /// nothing is selected.
+    /// before it when dropPosition is DropBefore, after it otherwise (unless nothing selected lies
+    /// above it, or it is selected itself). Answers false, changing nothing, when target is no row
+    /// or nothing is selected.
     bool MoveSelectedRows(std::uint64_t target, std::uint32_t dropPosition);
     /// Gives every row its position as rowIndex and the tree fields of a rebuild, and makes the
     /// selection the selected rows in ascending order.

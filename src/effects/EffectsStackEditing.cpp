@@ -27,8 +27,6 @@ constexpr std::wstring_view kReorderText = L"22c8069b-fcd5-488b-b59e-fe6b1a32faa
 
 // The drop effect an effects list answers a drag of effects with.
 constexpr std::int32_t kMoveEffect = 2;
-// "OnDropPosition" says the drop goes before the row under the pointer.
-constexpr std::uint32_t kDropBefore = 3;
 constexpr std::uint32_t kDeleteKey = 46;
 
 // Row events of the list control.
