@@ -10,6 +10,5 @@ inline constexpr std::wstring_view GeneralProperties = L"GeneralPropertiesDS";
 inline constexpr std::wstring_view BitmapProperties = L"BitmapPropertiesDS";
 inline constexpr std::wstring_view InternetProperties = L"InternetPropertiesDS";
 inline constexpr std::wstring_view EffectsProperties = L"EffectsPropertiesDS";
-inline constexpr std::wstring_view DockerPreferences = L"DockerPreferencesDS";
 
 } // namespace DataSourceNames

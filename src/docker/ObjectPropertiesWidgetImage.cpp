@@ -50,10 +50,6 @@ void ObjectPropertiesWidgetImage::Dazo(Framework::IDeviceContext* dc,
                                        Framework::DazoParams& params) {
     if (!SanitizeDazoParams(dc, params, 7))
         return;
-    // An empty or inverted rectangle has no room for the square: draw nothing rather than a
-    // square turned inside out.
-    if (params.rect.Width() <= 0 || params.rect.Height() <= 0)
-        return;
     if (state_ > AmbiguousState)
         return;
 

@@ -4,25 +4,20 @@
 #include "host/effects/OrderedBitmapEffect.h"
 
 #include <algorithm>
-
-namespace {
-
-const EffectRow* FindByCategory(const std::vector<EffectRow>& rows,
-                                const Styles::PropertyKey& category) {
-    for (const EffectRow& row : rows)
-        if (row.key.style && row.key.CategoryName() == category)
-            return &row;
-    return nullptr;
-}
-
-} // namespace
+#include <unordered_map>
+#include <utility>
 
 void EffectRowModel::Rebuild(const Styles::Style* stack) {
-    // The categories selected before, in selection order, to carry the selection over.
-    std::vector<Styles::PropertyKey> selectedBefore;
+    // Whether each category was selected before, and in which place of the selection, to carry
+    // the selection over by category.
+    std::unordered_map<Styles::PropertyKey, bool> selectedBefore;
+    for (const EffectRow& row : rows_)
+        if (row.key.style)
+            selectedBefore.try_emplace(row.key.CategoryName(), row.selected);
+    std::unordered_map<Styles::PropertyKey, std::size_t> placeBefore;
     for (std::uint64_t index : selection_)
         if (IsRow(index) && rows_[index].selected)
-            selectedBefore.push_back(rows_[index].key.CategoryName());
+            placeBefore.try_emplace(rows_[index].key.CategoryName(), placeBefore.size());
 
     std::vector<EffectRow> rows;
     if (stack) {
@@ -35,8 +30,9 @@ void EffectRowModel::Rebuild(const Styles::Style* stack) {
             if (!key.style || key.deleted || !EffectKeys::IsListedCategory(key.CategoryName()))
                 continue;
             EffectRow row;
-            if (const EffectRow* before = FindByCategory(rows_, key.CategoryName()))
-                row.selected = before->selected;
+            if (auto before = selectedBefore.find(key.CategoryName());
+                before != selectedBefore.end())
+                row.selected = before->second;
             row.key = std::move(key);
             ascending.push_back(std::move(row));
         }
@@ -46,20 +42,21 @@ void EffectRowModel::Rebuild(const Styles::Style* stack) {
     rows_ = std::move(rows);
     Renumber();
 
-    // Renumber listed the selected rows in row order; put those that were selected before back
-    // in the order they were selected.
-    std::vector<std::uint64_t> ordered;
-    for (const Styles::PropertyKey& category : selectedBefore)
-        for (std::uint64_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i].selected && rows_[i].key.CategoryName() == category &&
-                std::find(ordered.begin(), ordered.end(), i) == ordered.end()) {
-                ordered.push_back(i);
-                break;
-            }
-    for (std::uint64_t index : selection_)
-        if (std::find(ordered.begin(), ordered.end(), index) == ordered.end())
-            ordered.push_back(index);
-    selection_ = std::move(ordered);
+    // Renumber listed the selected rows in row order; those that were selected before go first,
+    // in the order they were selected, then any others (a category listed twice).
+    std::vector<std::pair<std::size_t, std::uint64_t>> ordered;
+    ordered.reserve(selection_.size());
+    for (std::uint64_t index : selection_) {
+        auto place = placeBefore.find(rows_[index].key.CategoryName());
+        ordered.emplace_back(place != placeBefore.end() ? place->second : placeBefore.size(),
+                             index);
+        if (place != placeBefore.end())
+            placeBefore.erase(place); // a second row of the category comes after the others
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        selection_[i] = ordered[i].second;
 }
 
 void EffectRowModel::Renumber() {

@@ -41,9 +41,6 @@ MultiIconImage::~MultiIconImage() {
 void MultiIconImage::Dazo(Framework::IDeviceContext* dc, Framework::DazoParams& params) {
     if (!SanitizeDazoParams(dc, params, 7))
         return;
-    // An empty or inverted cell has no halves to fill: draw nothing.
-    if (params.rect.Width() <= 0 || params.rect.Height() <= 0)
-        return;
     const CRect r = params.rect;
     const std::int32_t dpi = params.dpi;
     const std::int32_t gap = dpi < 192 ? 1 : dpi / 96;

@@ -32,8 +32,6 @@ public:
     /// Registers the properties, then settles the host category from the data context.
     void PostConstruct() override;
 
-    HostCategory GetHostCategory() const { return hostCategory_; }
-
 private:
     int GetWidgetVisibility() const;
     void SetWidgetVisibility(const int& value);

@@ -26,7 +26,6 @@ public:
     /// when the provider holds no such data source.
     bool AddDataListener(const std::wstring& dataSource, const std::wstring& property,
                          std::function<void()> handler);
-    void RemoveDataListeners() { connections_.clear(); }
 
 private:
     DataSourceProvider* listenerProvider_ = nullptr;

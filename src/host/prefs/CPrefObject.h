@@ -89,7 +89,6 @@ public:
     }
 
     bool IsAttached() const { return store_ != nullptr; }
-    VlrPref::PrefStore* GetStore() const { return store_; }
     const T& GetDefaultValue() const { return defaultValue_; }
 
     /// Answers the default in place of the default value from now on; an empty provider goes
