@@ -18,8 +18,9 @@ std::string Session::Resolve(const std::string& file) const {
     return (std::filesystem::path(baseDirectory_) / path).string();
 }
 
-void Session::OpenEmbeddedDrawing(const char* json, const std::string& name) {
-    host_.Editor().OpenDrawingText(json, name, OP_SAMPLES_DIR);
+void Session::OpenEmbeddedDrawing(const char* json, const std::string& name,
+                                  const std::string& imageFolder) {
+    host_.Editor().OpenDrawingText(json, name, imageFolder);
 }
 
 void Session::DefineDocumentCommands() {

@@ -8,6 +8,7 @@
 #include "host/styles/BaseStylePropertiesDatasource.h"
 #include "platform/component/Registrars.h"
 #include "platform/links/WLinksAndAnchorsDS.h"
+#include "platform/resources/UILanguage.h"
 #include "platform/utils/Text.h"
 
 #include <iostream>
@@ -21,6 +22,12 @@ constexpr std::wstring_view kRegistrarIID = L"18E4AF64-3BF9-D29D-4C86-8216973882
 } // namespace
 
 Host::Host(const HostOptions& options) {
+    // The language first: a start without usable texts stops before anything is set up.
+    const std::wstring language = velor::FromUtf8(options.language);
+    for (const auto& warning : velor::resources::UILanguage::Instance().CheckLanguage(language))
+        std::cerr << "opdock: warning: " << warning << '\n';
+    IGLB_UILanguage::GetInst().SetLanguage(language);
+
     app_.SetFrameworkManager(&framework_);
     framework_.SetUserInterfaceMgr(&ui_);
     velor::Application::SetCurrent(&app_);
@@ -32,7 +39,6 @@ Host::Host(const HostOptions& options) {
         if (!status.Ok())
             std::cerr << "opdock: warning: " << status.message << '\n';
     }
-    IGLB_UILanguage::GetInst().SetLanguage(velor::FromUtf8(options.language));
 
     module_ = std::make_unique<ModuleLoader>(options.modulePath);
     component_ = module_->Component();

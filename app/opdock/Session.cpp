@@ -3,6 +3,7 @@
 #include "app/opdock/Extensions.h"
 #include "app/opdock/SessionLine.h"
 #include "host/framework/IAppEventBroadcaster.h"
+#include "host/prefs/CAppPrefManager.h"
 #include "platform/binding/PropertyAccess.h"
 #include "platform/trace/HostCallTrace.h"
 #include "platform/utils/Text.h"
@@ -103,11 +104,23 @@ void Session::Execute(const Words& words) {
     command.run(words);
 }
 
+void Session::Warn(const std::string& what) {
+    out_ << std::flush;
+    err_ << "opdock: warning: " << what << std::endl;
+}
+
+void Session::ReportPreferenceWarnings() {
+    for (const auto& warning : CAppPrefManager::GetInstance().TakeWarnings())
+        Warn(warning);
+}
+
 bool Session::Run(std::istream& in, const std::string& file, bool keepGoing, const char* prompt) {
     bool allPassed = true;
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!prompt && !folder.empty())
         baseDirectory_ = folder.string();
+    // What happened before the session (the store's own complaints, the first docker update).
+    ReportPreferenceWarnings();
     std::string line;
     for (int number = 1;; ++number) {
         if (prompt)
@@ -121,9 +134,18 @@ bool Session::Run(std::istream& in, const std::string& file, bool keepGoing, con
             out_ << std::flush;
             err_ << file << ':' << number << ": error: " << failure.what() << std::endl;
             allPassed = false;
-            if (!keepGoing && !prompt)
-                break;
         }
+        // A save that failed did not fail the command (the value holds for the run), but the
+        // user must hear of it.
+        ReportPreferenceWarnings();
+        if (!allPassed && !keepGoing && !prompt)
+            break;
+    }
+    if (in.bad()) {
+        // A stream that failed to read is not a session that ended.
+        out_ << std::flush;
+        err_ << file << ": error: cannot be read" << std::endl;
+        allPassed = false;
     }
     if (prompt)
         out_ << '\n';

@@ -33,8 +33,10 @@ public:
 
     /// Where relative file names of the following commands start (default: the working directory).
     void SetBaseDirectory(std::string directory) { baseDirectory_ = std::move(directory); }
-    /// Opens a drawing held in memory (the embedded sample) under a name, as `open` would.
-    void OpenEmbeddedDrawing(const char* json, const std::string& name);
+    /// Opens a drawing held in memory (the embedded sample) under a name, as `open` would; its
+    /// PNG paths start in imageFolder.
+    void OpenEmbeddedDrawing(const char* json, const std::string& name,
+                             const std::string& imageFolder);
 
     /// Runs one command given as words; CommandError when it fails.
     void Execute(const std::vector<std::string>& words);
@@ -51,6 +53,9 @@ public:
                 std::string usage, std::function<void(const Words&)> run);
     /// A section of `show`, printed in the order sections were added.
     void AddShowSection(const std::string& name, std::function<void(std::ostream&)> print);
+
+    /// Prints "opdock: warning: WHAT" on the error stream, after what was printed so far.
+    void Warn(const std::string& what);
 
     Host& GetHost() { return host_; }
     std::ostream& Out() { return out_; }
@@ -77,6 +82,9 @@ private:
     void DefineShowCommand();
 
     std::string ReadText(const std::string& source, const std::string& property);
+    /// Prints the problems the preference manager met since the last call (failed saves above
+    /// all), each as a warning.
+    void ReportPreferenceWarnings();
 
     Host& host_;
     std::ostream& out_;

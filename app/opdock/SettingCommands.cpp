@@ -3,6 +3,7 @@
 #include "app/opdock/Settings.h"
 
 #include "host/prefs/CAppPrefManager.h"
+#include "host/prefs/PrefExceptions.h"
 #include "platform/features/FeatureSwitches.h"
 #include "platform/utils/Text.h"
 
@@ -39,7 +40,13 @@ void Session::DefineSettingCommands() {
         if (!manager.HasStore())
             throw CommandError("no preference store is attached");
         if (w.size() == 3) {
-            manager.SetPrefText(key, velor::FromUtf8(w[2]));
+            // As for a write through a data source: the value holds for the run, a failed save
+            // is a warning.
+            try {
+                manager.SetPrefText(key, velor::FromUtf8(w[2]));
+            } catch (const VlrPref::SaveError& failure) {
+                Warn(failure.what());
+            }
             return;
         }
         const auto reading = manager.GetPrefText(key);

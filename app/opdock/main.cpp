@@ -7,15 +7,37 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
+
+#if !defined(OP_MODULE_RELPATH) || !defined(OP_SAMPLES_RELDIR)
+#error "OP_MODULE_RELPATH and OP_SAMPLES_RELDIR name the module and the samples relative to opdock"
+#endif
+
+namespace {
+
+// Where this program's file is, so the module and the samples are found beside it whatever the
+// working folder; empty (the working folder) when the kernel does not say.
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
+std::string BesideProgram(const char* relative) {
+    return (ProgramFolder() / relative).lexically_normal().string();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"opdock: the object-properties docker in a minimal editor shell"};
     std::string sessionFile;
     opdock::HostOptions options;
-    options.modulePath = OP_MODULE_PATH;
+    options.modulePath = BesideProgram(OP_MODULE_RELPATH);
     std::string trace;
     std::string drawing;
     bool keepGoing = false;
@@ -41,6 +63,12 @@ int main(int argc, char** argv) {
     std::istream* input = nullptr;
     std::string inputName;
     if (!sessionFile.empty()) {
+        // A folder opens as a stream that reads nothing: it would pass as an empty session.
+        std::error_code folder;
+        if (std::filesystem::is_directory(sessionFile, folder)) {
+            std::cerr << "opdock: error: cannot read session " << sessionFile << ": is a folder\n";
+            return 2;
+        }
         file.open(sessionFile);
         if (!file) {
             std::cerr << "opdock: error: cannot read session " << sessionFile << '\n';
@@ -79,7 +107,8 @@ int main(int argc, char** argv) {
             if (!drawing.empty())
                 host.Editor().OpenDrawing(drawing);
             else if (input == &embedded)
-                session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json");
+                session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
+                                            BesideProgram(OP_SAMPLES_RELDIR));
         } catch (const std::exception& error) {
             std::cerr << (drawing.empty() ? "default.json" : drawing) << ": error: " << error.what()
                       << '\n';

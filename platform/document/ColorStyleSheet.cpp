@@ -22,14 +22,14 @@ bool CaseInsensitiveLess::operator()(const std::wstring& a, const std::wstring& 
 }
 
 std::int32_t ColorStyleSheet::GetIndexOfColorStyleName(std::wstring_view name) const {
-    auto it = std::find(order_.begin(), order_.end(), name);
-    return it == order_.end() ? -1 : static_cast<std::int32_t>(it - order_.begin());
+    auto it = indices_.find(name);
+    return it == indices_.end() ? -1 : it->second;
 }
 
 void ColorStyleSheet::SetColorStyle(const std::wstring& name, const CLR_COLORSPEC& color) {
     auto [it, added] = styles_.insert_or_assign(name, color);
     if (added)
-        order_.push_back(name);
+        indices_.emplace(name, static_cast<std::int32_t>(indices_.size()));
 }
 
 } // namespace VlrClr

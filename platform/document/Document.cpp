@@ -113,9 +113,11 @@ bool Document::OwnsStyle(const Styles::Style* topLevel) const {
                        [&](const auto& s) { return s.get() == topLevel; });
 }
 
-void Document::Select(std::vector<WNodeHandle*> nodes) {
-    selection_.Set(std::move(nodes));
+bool Document::Select(std::vector<WNodeHandle*> nodes) {
+    if (!selection_.Set(std::move(nodes), layers_.size(), this))
+        return false;
     state_.Statements() = SelectionStatements{};
+    return true;
 }
 
 void Document::Log(std::unique_ptr<UndoRecord> record, const std::wstring& event) {

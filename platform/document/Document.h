@@ -82,8 +82,9 @@ public:
     const SelectionList& Selection() const { return selection_; }
     SelectionState& State() { return state_; }
     const SelectionState& State() const { return state_; }
-    /// Makes these the selection (forgetting any statements about it); raises nothing.
-    void Select(std::vector<WNodeHandle*> nodes);
+    /// Makes these the selection (forgetting any statements about it); raises nothing. Answers
+    /// false, changing nothing, when an object is null or not this document's.
+    bool Select(std::vector<WNodeHandle*> nodes);
     void SetOverrideObject(Node* node) { override_ = node; }
 
     // Changes

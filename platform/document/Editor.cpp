@@ -1,5 +1,6 @@
 #include "platform/document/Editor.h"
 
+#include "platform/drawing/Repeats.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -52,6 +53,19 @@ Document& Editor::Activate(std::unique_ptr<Document> document) {
     return doc;
 }
 
+bool Editor::Activate(Document& document) {
+    const bool open = std::any_of(documents_.begin(), documents_.end(),
+                                  [&](const Open& o) { return o.document.get() == &document; });
+    if (!open)
+        return false;
+    if (active_ != &document) {
+        active_ = &document;
+        app_.SetActiveDocument(active_);
+        Document::Raise(L"ActiveViewChange");
+    }
+    return true;
+}
+
 bool Editor::Close() {
     if (!active_)
         return false;
@@ -85,20 +99,23 @@ void Editor::Select(std::span<const std::string> ids) {
     for (const auto& id : ids) {
         Node* node = doc.FindNode(id);
         if (!node)
-            throw EditorError("unknown object id '" + id + "'");
-        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
-            throw EditorError("the object '" + id + "' is named twice");
+            break;
         nodes.push_back(node);
     }
+    // Repeats are looked for once, over the ids found; an error is the one met first in the list.
+    const std::size_t repeat = FirstRepeat(std::span<WNodeHandle* const>(nodes));
+    if (repeat != kNoRepeat)
+        throw EditorError("the object '" + ids[repeat] + "' is named twice");
+    if (nodes.size() < ids.size())
+        throw EditorError("unknown object id '" + ids[nodes.size()] + "'");
     Select(std::move(nodes));
 }
 
 void Editor::Select(std::vector<WNodeHandle*> nodes) {
     Document& doc = RequireDocument("select in");
-    for (WNodeHandle* node : nodes)
-        if (!node || &Node::Of(node).GetDocument() != &doc)
-            throw EditorError("only objects of the active drawing can be selected");
-    doc.Select(std::move(nodes));
+    // The selection's own pass checks whose the objects are.
+    if (!doc.Select(std::move(nodes)))
+        throw EditorError("only objects of the active drawing can be selected");
     Document::Raise(L"SelectionChange");
 }
 

@@ -2,13 +2,24 @@
 
 #include "platform/document/Document.h"
 
+#include <cassert>
+
 namespace velor {
 
 Node::Node(Document& document, std::string id, std::uint32_t classCode, std::uint32_t typeCode)
     : WNodeHandle(WObjectRecord{WObjectRecord::MakeClassWord(classCode), typeCode}),
-      document_(&document), id_(std::move(id)) {}
+      document_(&document), id_(std::move(id)) {
+    // The fields walks read stay in the object's first cache line.
+    assert(reinterpret_cast<const char*>(&mark + 1) - reinterpret_cast<const char*>(this) <= 64);
+}
 
 Node::~Node() = default;
+
+std::uint32_t Node::NewMark() {
+    // Marks only grow: an object can never hold a mark a walk has not handed out yet.
+    static std::uint32_t last = 0;
+    return ++last;
+}
 
 void Node::AddMember(Node& member) {
     group_ = true;

@@ -61,10 +61,13 @@ struct NodeFacts {
     std::uint32_t logicalPathFlags = 0;
     /// For a media control: the object it stands for.
     Node* mediaDependent = nullptr;
+    /// Categories that apply, and that the drawing states active, beyond the bits of Category.
+    std::vector<Styles::PropertyKey> otherApplicable;
+    std::vector<Styles::PropertyKey> otherActive;
 };
 
 /// One object of the drawing.
-class Node final : public WNodeHandle {
+class alignas(64) Node final : public WNodeHandle {
 public:
     Node(Document& document, std::string id, std::uint32_t classCode, std::uint32_t typeCode);
     ~Node();
@@ -96,27 +99,41 @@ public:
     NodeFacts& Facts();
     const NodeFacts* FindFacts() const { return facts_.get(); }
 
-    CRect bounds;
+    // What walks over many objects read comes first, in one cache line (the class is aligned to
+    // one): the selection's pass and the docker's probe then touch one line per object, and the
+    // rarer fields follow.
     std::int32_t layer = 0;
-    bool locked = false;
-    bool hidden = false;
-    /// The categories that apply (bits of Category), and any others by key.
+    /// The categories that apply (bits of Category); others are in the facts (otherApplicable).
     std::uint32_t applicable = 0;
-    std::vector<Styles::PropertyKey> otherApplicable;
-    /// The active categories when the drawing states them; otherwise they follow the style.
-    std::optional<std::uint32_t> statedActive;
-    std::vector<Styles::PropertyKey> otherActive;
-    /// Scratch mark of walks on the user-interface thread (listing each object once).
-    mutable std::uint32_t mark = 0;
 
 private:
     Document* document_;
-    std::string id_;
     Node* parent_ = nullptr;
-    std::vector<Node*> members_;
-    bool group_ = false;
-    std::unique_ptr<Styles::Style> style_;
     std::unique_ptr<NodeFacts> facts_;
+    std::unique_ptr<Styles::Style> style_;
+
+public:
+    /// The active categories when the drawing states them (others in the facts' otherActive);
+    /// otherwise they follow the style.
+    std::optional<std::uint32_t> statedActive;
+    bool locked = false;
+    bool hidden = false;
+
+private:
+    bool group_ = false;
+
+public:
+    /// Scratch mark of walks (listing each object once): a walk takes a new value from NewMark
+    /// and marks each object it reaches. Walks run on the user-interface thread, or in a pass it
+    /// waits for (marking with atomic operations then).
+    mutable std::uint32_t mark = 0;
+    static std::uint32_t NewMark();
+
+    CRect bounds;
+
+private:
+    std::string id_;
+    std::vector<Node*> members_;
 };
 
 } // namespace velor

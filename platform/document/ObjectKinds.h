@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,17 @@ inline constexpr std::uint32_t Blend = 38;
 inline constexpr std::uint32_t Contour = 39;
 } // namespace TypeCode
 
+// The kinds of object are one table (ObjectKinds.cpp): a new kind is one row there.
+
+/// An object's class and type codes.
+struct ObjectCodes {
+    std::uint32_t classCode;
+    std::uint32_t typeCode;
+};
+
+/// The codes of a drawing file's "kind" ("rectangle", "symbol", ...); nullopt for an unknown kind.
+std::optional<ObjectCodes> CodesOfFileKind(std::string_view kind);
+
 /// The category mask an object of these codes gets when its drawing does not state one.
 std::uint32_t DefaultApplicableCategories(std::uint32_t classCode, std::uint32_t typeCode);
 
@@ -40,6 +52,7 @@ std::uint32_t DefaultApplicableCategories(std::uint32_t classCode, std::uint32_t
 std::wstring KindName(std::uint32_t classCode, std::uint32_t typeCode, bool star, bool complexStar,
                       bool plural);
 
+/// Whether objects of these codes are text (artistic or paragraph text).
 bool IsTextType(std::uint32_t classCode, std::uint32_t typeCode);
 
 } // namespace velor

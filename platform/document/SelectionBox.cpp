@@ -11,20 +11,8 @@ bool STACalculateSelectionBox(IDazoDocComponent* document, CRect& box, std::int3
     const auto nodes = doc ? doc->Selection().GetObjects() : std::span<WNodeHandle* const>();
     if (nodes.empty())
         return false;
-    auto& cache = doc->Selection().BoxCache();
-    if (!cache) {
-        const auto normalized = [](const CRect& b) {
-            return CRect{std::min(b.left, b.right), std::min(b.top, b.bottom),
-                         std::max(b.left, b.right), std::max(b.top, b.bottom)};
-        };
-        CRect united = normalized(velor::Node::Of(nodes.front()).bounds);
-        for (WNodeHandle* handle : nodes.subspan(1)) {
-            const CRect r = normalized(velor::Node::Of(handle).bounds);
-            united = {std::min(united.left, r.left), std::min(united.top, r.top),
-                      std::max(united.right, r.right), std::max(united.bottom, r.bottom)};
-        }
-        cache = united;
-    }
+    // The union of the objects' bounds is one of the totals found when the selection was set.
+    const auto& cache = doc->Selection().Totals().box;
     box = *cache;
     return true;
 }

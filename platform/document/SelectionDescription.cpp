@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,87 +16,43 @@ std::wstring Count(std::size_t n, const std::wstring& one, const std::wstring& m
     return std::to_wstring(n) + L" " + (n == 1 ? one : many);
 }
 
-struct Kind {
-    std::uint32_t classCode;
-    std::uint32_t typeCode;
-    bool star;
-    bool complexStar;
-};
-
-Kind KindOf(const Node& node) {
-    Kind kind{node.ClassCode(), node.TypeCode(), false, false};
-    if (const auto* facts = node.FindFacts(); facts && facts->polygon) {
-        kind.star = facts->polygon->IsStar();
-        kind.complexStar = facts->polygon->IsComplexStar();
-    }
-    return kind;
-}
-
-std::uint64_t KeyOf(const Kind& k) {
-    return std::uint64_t{k.classCode} << 34 | std::uint64_t{k.star} << 33 |
-           std::uint64_t{k.complexStar} << 32 | k.typeCode;
-}
-
-std::wstring TypeText(std::span<WNodeHandle* const> nodes) {
+std::wstring TypeText(const velor::SelectionList& selection) {
+    const auto nodes = selection.GetObjects();
     if (nodes.empty())
         return {};
-    if (nodes.size() == 1) {
-        const Node& node = Node::Of(nodes[0]);
-        if (node.IsGroup())
-            return L"Group of " + Count(node.Members().size(), L"Object", L"Objects");
-        const Kind k = KindOf(node);
-        return velor::KindName(k.classCode, k.typeCode, k.star, k.complexStar, false);
+    if (nodes.size() == 1 && Node::Of(nodes[0]).IsGroup()) {
+        const Node& group = Node::Of(nodes[0]);
+        return L"Group of " + Count(group.Members().size(), L"Object", L"Objects");
     }
     // Kinds by number, the most common first; equal numbers in the order first seen.
-    struct Tally {
-        Kind kind;
-        std::size_t count;
-        std::size_t first;
-    };
-    std::vector<Tally> tallies;
-    std::unordered_map<std::uint64_t, std::size_t> index;
-    for (WNodeHandle* handle : nodes) {
-        const Kind k = KindOf(Node::Of(handle));
-        auto [it, added] = index.try_emplace(KeyOf(k), tallies.size());
-        if (added)
-            tallies.push_back({k, 0, tallies.size()});
-        ++tallies[it->second].count;
+    std::vector<velor::SelectionTotals::Kind> kinds = selection.Totals().kinds;
+    if (nodes.size() == 1) {
+        const auto& k = kinds.front();
+        return velor::KindName(k.classCode, k.typeCode, k.star, k.complexStar, false);
     }
-    std::stable_sort(tallies.begin(), tallies.end(),
-                     [](const Tally& a, const Tally& b) { return a.count > b.count; });
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const auto& a, const auto& b) { return a.count > b.count; });
     std::wstring text;
-    const std::size_t shown = std::min<std::size_t>(tallies.size(), 3);
+    const std::size_t shown = std::min<std::size_t>(kinds.size(), 3);
     for (std::size_t i = 0; i < shown; ++i) {
-        const auto& t = tallies[i];
+        const auto& k = kinds[i];
         if (i)
             text += L", ";
-        text += std::to_wstring(t.count) + L" " +
-                velor::KindName(t.kind.classCode, t.kind.typeCode, t.kind.star, t.kind.complexStar,
-                                t.count != 1);
+        text += std::to_wstring(k.count) + L" " +
+                velor::KindName(k.classCode, k.typeCode, k.star, k.complexStar, k.count != 1);
     }
-    if (tallies.size() > shown)
-        text += L" and " + Count(tallies.size() - shown, L"other kind", L"other kinds");
+    if (kinds.size() > shown)
+        text += L" and " + Count(kinds.size() - shown, L"other kind", L"other kinds");
     return text;
 }
 
-std::wstring LayerText(const velor::Document& document, std::span<WNodeHandle* const> nodes) {
-    if (nodes.empty())
+std::wstring LayerText(const velor::Document& document, const velor::SelectionList& selection) {
+    const auto& totals = selection.Totals();
+    if (selection.GetObjects().empty())
         return {};
-    std::vector<bool> seen(document.Layers().size());
-    std::size_t layers = 0;
-    std::int32_t only = 0;
-    for (WNodeHandle* handle : nodes) {
-        const std::int32_t layer = std::clamp<std::int32_t>(
-            Node::Of(handle).layer, 0, static_cast<std::int32_t>(seen.size()) - 1);
-        if (!seen[layer]) {
-            seen[layer] = true;
-            ++layers;
-            only = layer;
-        }
-    }
-    if (layers == 1)
-        return L"on " + document.LayerAt(only).name;
-    return L"on " + std::to_wstring(layers) + L" layers";
+    if (totals.layers == 1)
+        return L"on " + document.LayerAt(totals.onlyLayer).name;
+    return L"on " + std::to_wstring(totals.layers) + L" layers";
 }
 
 const std::array<std::wstring, 3>* Describe(IDazoDocComponent* document) {
@@ -106,12 +61,11 @@ const std::array<std::wstring, 3>* Describe(IDazoDocComponent* document) {
         return nullptr;
     auto& cache = doc->Selection().DescriptionCache();
     if (!cache) {
-        const auto nodes = doc->Selection().GetObjects();
         const std::size_t n = doc->Selection().GetCount(1);
         std::wstring count =
             n == 0 ? L"Nothing selected" : Count(n, L"object selected", L"objects selected");
-        cache =
-            std::array<std::wstring, 3>{std::move(count), LayerText(*doc, nodes), TypeText(nodes)};
+        cache = std::array<std::wstring, 3>{std::move(count), LayerText(*doc, doc->Selection()),
+                                            TypeText(doc->Selection())};
     }
     return &*cache;
 }

@@ -2,49 +2,243 @@
 
 #include "platform/document/Node.h"
 #include "platform/document/ObjectKinds.h"
+#include "platform/parallel/ThreadSanitizerSupport.h"
+#include "platform/parallel/TraverseTuning.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <unordered_map>
 
 namespace velor {
+namespace {
+
+std::uint64_t KindKey(const SelectionTotals::Kind& k) {
+    return std::uint64_t{k.classCode} << 34 | std::uint64_t{k.star} << 33 |
+           std::uint64_t{k.complexStar} << 32 | k.typeCode;
+}
+
+/// The totals of one run of the selection's objects, merged with its neighbours' afterwards.
+struct Part {
+    std::array<std::size_t, 4> counts{};
+    std::size_t firstEditable = SIZE_MAX;
+    bool allTake = true;
+    std::optional<CRect> box;
+    std::vector<bool> layers;
+    std::unordered_map<std::uint64_t, SelectionTotals::Kind> kinds;
+    bool plain = true;
+    bool foreign = false;
+
+    /// Selections mostly hold a few kinds: the last few are counted without a lookup.
+    void CountKind(const SelectionTotals::Kind& kind) {
+        const std::uint64_t key = KindKey(kind);
+        for (auto& [k, counted] : recent)
+            if (counted && k == key) {
+                ++counted->count;
+                return;
+            }
+        auto [it, added] = kinds.try_emplace(key, kind);
+        if (!added)
+            ++it->second.count;
+        recent[next] = {key, &it->second};
+        next = (next + 1) % recent.size();
+    }
+    // Pointers into kinds stay valid: an unordered_map never moves its elements.
+    std::array<std::pair<std::uint64_t, SelectionTotals::Kind*>, 4> recent{};
+    std::size_t next = 0;
+};
+
+CRect Normalized(const CRect& b) {
+    return CRect{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                 std::max(b.top, b.bottom)};
+}
+
+CRect United(const CRect& a, const CRect& b) {
+    return CRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom)};
+}
+
+void Accumulate(Part& part, std::size_t index, WNodeHandle* handle, std::uint32_t mark,
+                const Document* owner) {
+    if (!handle || &Node::Of(handle).GetDocument() != owner) {
+        part.foreign = true;
+        return;
+    }
+    const Node& node = Node::Of(handle);
+    // The mark finds an object listed twice; each object is marked by one thread at a time.
+    if (std::atomic_ref<std::uint32_t>(node.mark).exchange(mark, std::memory_order_relaxed) == mark)
+        part.plain = false;
+    if (node.IsGroup())
+        part.plain = false;
+
+    const CRect bounds = Normalized(node.bounds);
+    part.box = part.box ? United(*part.box, bounds) : bounds;
+    if (!part.layers.empty()) {
+        const auto last = static_cast<std::int32_t>(part.layers.size()) - 1;
+        part.layers[static_cast<std::size_t>(std::clamp(node.layer, 0, last))] = true;
+    }
+    SelectionTotals::Kind kind{node.ClassCode(), node.TypeCode(), false, false, 1, index};
+    // Only polygons tell stars apart; other objects' facts are not worth the cache miss.
+    if (kind.classCode == ClassCode::Drawing && kind.typeCode == TypeCode::Polygon)
+        if (const auto* facts = node.FindFacts(); facts && facts->polygon) {
+            kind.star = facts->polygon->IsStar();
+            kind.complexStar = facts->polygon->IsComplexStar();
+        }
+    part.CountKind(kind);
+
+    ++part.counts[1];
+    if (node.IsLocked()) {
+        ++part.counts[3];
+        ++part.counts[2];
+        part.plain = false;
+        return;
+    }
+    if (node.ClassCode() == ClassCode::Unknown)
+        ++part.counts[2];
+    ++part.counts[0];
+    part.firstEditable = std::min(part.firstEditable, index);
+    part.allTake = part.allTake && node.ClassCode() == ClassCode::Drawing &&
+                   node.TypeCode() != TypeCode::Guideline;
+}
+
+/// Adds the later part b to a.
+void Merge(Part& a, Part& b) {
+    for (std::size_t i = 0; i < a.counts.size(); ++i)
+        a.counts[i] += b.counts[i];
+    a.firstEditable = std::min(a.firstEditable, b.firstEditable);
+    a.allTake = a.allTake && b.allTake;
+    if (b.box)
+        a.box = a.box ? United(*a.box, *b.box) : b.box;
+    for (std::size_t i = 0; i < a.layers.size(); ++i)
+        if (b.layers[i])
+            a.layers[i] = true;
+    for (auto& [key, kind] : b.kinds) {
+        auto [it, added] = a.kinds.try_emplace(key, kind);
+        if (!added) {
+            it->second.count += kind.count;
+            it->second.first = std::min(it->second.first, kind.first);
+        }
+    }
+    a.plain = a.plain && b.plain;
+    a.foreign = a.foreign || b.foreign;
+}
+
+/// One pass over the objects: serially for small selections, else in runs on the task pool.
+class Pass {
+public:
+    Pass(std::span<WNodeHandle* const> nodes, std::size_t layerCount, const Document* owner)
+        : nodes_(nodes), owner_(owner), mark_(Node::NewMark()) {
+        const auto threads =
+            static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+        runs_ = nodes.size() < TraverseParallelCutoff()
+                    ? 1
+                    : std::min(nodes.size() / 1024, 8 * threads);
+        runs_ = std::max<std::size_t>(runs_, 1);
+        parts_.resize(runs_);
+        for (Part& part : parts_)
+            part.layers.assign(layerCount, false);
+    }
+
+    Part Run() {
+        if (runs_ == 1) {
+            RunOne(0);
+        } else {
+            HandOver(&start_);
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, runs_, 1), Body{this},
+                              tbb::simple_partitioner());
+            TakeOver(&end_);
+        }
+        for (std::size_t i = 1; i < runs_; ++i)
+            Merge(parts_[0], parts_[i]);
+        return std::move(parts_[0]);
+    }
+
+private:
+    struct Body {
+        Pass* pass;
+        void operator()(const tbb::blocked_range<std::size_t>& range) const {
+            const Body self = Unobserved(*this);
+            const auto r = Unobserved(range);
+            TakeOver(&self.pass->start_);
+            for (std::size_t run = r.begin(); run != r.end(); ++run)
+                self.pass->RunOne(run);
+            HandOver(&self.pass->end_);
+        }
+    };
+
+    void RunOne(std::size_t run) {
+        const std::size_t begin = nodes_.size() * run / runs_;
+        const std::size_t end = nodes_.size() * (run + 1) / runs_;
+        Part& part = parts_[run];
+        for (std::size_t i = begin; i < end; ++i)
+            Accumulate(part, i, nodes_[i], mark_, owner_);
+    }
+
+    std::span<WNodeHandle* const> nodes_;
+    const Document* owner_;
+    std::uint32_t mark_;
+    std::size_t runs_ = 1;
+    std::vector<Part> parts_;
+    // Addresses only, for the sanitizer's hand-over marks.
+    char start_ = 0;
+    char end_ = 0;
+};
+
+} // namespace
 
 std::size_t SelectionList::GetCount(int category) const {
     if (category < 0 || category > 3)
         return 0;
-    return stated_ ? (*stated_)[category] : counts_[category];
+    return stated_ ? (*stated_)[category] : totals_.counts[category];
 }
 
 std::size_t SelectionList::DerivedCount(int category) const {
-    return category < 0 || category > 3 ? 0 : counts_[category];
+    return category < 0 || category > 3 ? 0 : totals_.counts[category];
 }
 
 WNodeHandle* SelectionList::GetObjectAt(std::size_t index) const {
-    return index < nodes_.size() ? nodes_[index] : nullptr;
+    return index < nodes_->size() ? (*nodes_)[index] : nullptr;
 }
 
-void SelectionList::Set(std::vector<WNodeHandle*> nodes) {
-    nodes_ = std::move(nodes);
+bool SelectionList::IsExactly(std::span<WNodeHandle* const> nodes) const {
+    return nodes.size() == nodes_->size() &&
+           (nodes.data() == nodes_->data() || nodes.empty() ||
+            std::memcmp(nodes.data(), nodes_->data(), nodes.size() * sizeof(WNodeHandle*)) == 0);
+}
+
+bool SelectionList::Set(std::vector<WNodeHandle*> nodes, std::size_t layerCount,
+                        const Document* owner) {
+    Part part = Pass(nodes, layerCount, owner).Run();
+    if (part.foreign)
+        return false;
+    const std::size_t editable = part.firstEditable;
+    nodes_ = std::make_shared<const std::vector<WNodeHandle*>>(std::move(nodes));
     stated_.reset();
     descriptions_.reset();
-    box_.reset();
-    counts_ = {};
-    firstEditable_ = nullptr;
-    bool all = true;
-    for (WNodeHandle* handle : nodes_) {
-        const Node& node = Node::Of(handle);
-        const bool locked = node.IsLocked();
-        ++counts_[1];
-        if (locked) {
-            ++counts_[3];
-            ++counts_[2];
-            continue;
+
+    SelectionTotals totals;
+    totals.counts = part.counts;
+    totals.firstEditable = editable == SIZE_MAX ? nullptr : &Node::Of((*nodes_)[editable]);
+    totals.allTakeBehaviours = part.counts[0] > 0 && part.allTake;
+    totals.box = part.box;
+    for (std::size_t i = 0; i < part.layers.size(); ++i)
+        if (part.layers[i]) {
+            ++totals.layers;
+            totals.onlyLayer = static_cast<std::int32_t>(i);
         }
-        if (node.ClassCode() == ClassCode::Unknown)
-            ++counts_[2];
-        ++counts_[0];
-        if (!firstEditable_)
-            firstEditable_ = &Node::Of(handle);
-        all =
-            all && node.ClassCode() == ClassCode::Drawing && node.TypeCode() != TypeCode::Guideline;
-    }
-    allTakeBehaviours_ = counts_[0] > 0 && all;
+    totals.kinds.reserve(part.kinds.size());
+    for (auto& [key, kind] : part.kinds)
+        totals.kinds.push_back(kind);
+    std::sort(totals.kinds.begin(), totals.kinds.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    totals.plain = part.plain;
+    totals_ = std::move(totals);
+    return true;
 }
 
 } // namespace velor

@@ -6,6 +6,7 @@
 #include "platform/drawing/DrawingError.h"
 #include "platform/drawing/LocatedJson.h"
 #include "platform/drawing/PngImage.h"
+#include "platform/drawing/Repeats.h"
 #include "platform/styles/AnyValue.h"
 #include "platform/styles/CategoryBits.h"
 #include "platform/tools/ToolBox.h"
@@ -16,49 +17,35 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace velor {
 namespace {
 
-using json = nlohmann::json;
-using Pointer = json::json_pointer;
+using Value = LocatedJson::Value;
+using Type = LocatedJson::Type;
 
-/// A value of the file and where it is.
+/// A value of the file and where it is: under a key, at an index, or the whole drawing.
 struct Field {
-    const json& value;
-    Pointer at;
+    Value value;
+    std::string_view key;
+    std::size_t index = kRoot;
 
-    Field operator[](const std::string& key) const { return {value.at(key), at / key}; }
-    Field operator[](std::size_t i) const { return {value.at(i), at / i}; }
-    bool Has(const std::string& key) const { return value.is_object() && value.contains(key); }
-};
+    static constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kKey = static_cast<std::size_t>(-2);
 
-struct Kind {
-    std::string_view name;
-    std::uint32_t classCode;
-    std::uint32_t typeCode;
-};
-
-constexpr Kind kKinds[] = {
-    {"rectangle", ClassCode::Drawing, TypeCode::Rectangle},
-    {"ellipse", ClassCode::Drawing, TypeCode::Ellipse},
-    {"curve", ClassCode::Drawing, TypeCode::Curve},
-    {"artisticText", ClassCode::Drawing, TypeCode::ArtisticText},
-    {"bitmap", ClassCode::Drawing, TypeCode::Bitmap},
-    {"paragraphText", ClassCode::Drawing, TypeCode::ParagraphText},
-    {"group", ClassCode::Drawing, TypeCode::Group},
-    {"ole", ClassCode::Drawing, TypeCode::Ole},
-    {"polygon", ClassCode::Drawing, TypeCode::Polygon},
-    {"guideline", ClassCode::Drawing, TypeCode::Guideline},
-    {"table", ClassCode::Drawing, TypeCode::Table},
-    {"dimension", ClassCode::Drawing, TypeCode::Dimension},
-    {"blend", ClassCode::Drawing, TypeCode::Blend},
-    {"contour", ClassCode::Drawing, TypeCode::Contour},
-    {"control", ClassCode::Control, 0},
-    {"connector", ClassCode::Connector, 0},
-    {"symbol", ClassCode::Symbol, 0},
+    /// The member under key, which the caller knows is there (Has).
+    Field operator[](std::string_view k) const { return {*value.Find(k), k, kKey}; }
+    Field operator[](std::size_t i) const { return {value.At(i), {}, i}; }
+    bool Has(std::string_view k) const { return value.Find(k).has_value(); }
+    /// The member i of an object, in key order.
+    Field Member(std::size_t i) const {
+        const LocatedJson::Member m = value.MemberAt(i);
+        return {m.value, m.key, kKey};
+    }
 };
 
 struct UnitName {
@@ -90,8 +77,91 @@ constexpr CoordinateUnit kCoordinateUnits[] = {
     {"doc", 1.0},
 };
 
+/// The largest drawing scale: see 'worldScale' in docs/drawing-format.md.
+constexpr double kMaxWorldScale = 1e12;
+
 std::string Quote(std::string_view s) {
     return fmt::format("'{}'", s);
+}
+
+/// A scalar of the file as the style values take it; an array or an object as an empty one (they
+/// are refused by their type).
+nlohmann::json ScalarJson(const Value& v) {
+    switch (v.GetType()) {
+    case Type::Boolean:
+        return v.GetBool();
+    case Type::Integer:
+        return v.GetInt64();
+    case Type::Unsigned:
+        return v.GetUInt64();
+    case Type::Float:
+        return v.GetDouble();
+    case Type::String:
+        return std::string(v.GetString());
+    case Type::Array:
+        return nlohmann::json::array();
+    case Type::Object:
+        return nlohmann::json::object();
+    case Type::Null:
+        break;
+    }
+    return nullptr;
+}
+
+/// The substyles of style in key order, taken out of it (from the end: nothing shifts).
+Styles::Style::SubstyleList TakeSubstyles(Styles::Style& style) {
+    Styles::Style::SubstyleList out;
+    out.reserve(style.Substyles().size());
+    while (!style.Substyles().empty()) {
+        const Styles::PropertyKey key = style.Substyles().back().first;
+        out.emplace_back(key, style.TakeSubstyle(key));
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+/// Puts from's content into into as setting each of its properties there, and reading each of
+/// its substyles into into's of that key, would. Both lists are in key order: one pass over both
+/// puts every entry at the end of into's lists, where one by one each could shift the rest.
+void MergeStyle(Styles::Style& into, Styles::Style& from) {
+    const auto less = [](const auto& a, const auto& b) { return a.first.Text() < b.first.Text(); };
+    if (!from.Properties().empty()) {
+        Styles::Style::PropertyList mine = into.Properties();
+        const Styles::Style::PropertyList& theirs = from.Properties();
+        while (!into.Properties().empty())
+            into.RemoveProperty(into.Properties().back().first);
+        std::size_t i = 0, j = 0;
+        while (i < mine.size() || j < theirs.size()) {
+            if (j == theirs.size() || (i < mine.size() && less(mine[i], theirs[j]))) {
+                into.SetProperty(mine[i].first, mine[i].second);
+                ++i;
+            } else {
+                if (i < mine.size() && !less(theirs[j], mine[i]))
+                    ++i; // the same key: theirs stands
+                into.SetProperty(theirs[j].first, theirs[j].second);
+                ++j;
+            }
+        }
+    }
+    if (!from.Substyles().empty()) {
+        Styles::Style::SubstyleList mine = TakeSubstyles(into);
+        Styles::Style::SubstyleList theirs = TakeSubstyles(from);
+        std::size_t i = 0, j = 0;
+        while (i < mine.size() || j < theirs.size()) {
+            if (j == theirs.size() || (i < mine.size() && less(mine[i], theirs[j]))) {
+                into.SetSubstyle(mine[i].first, std::move(mine[i].second));
+                ++i;
+            } else if (i < mine.size() && !less(theirs[j], mine[i])) {
+                MergeStyle(*mine[i].second, *theirs[j].second);
+                into.SetSubstyle(mine[i].first, std::move(mine[i].second));
+                ++i;
+                ++j;
+            } else {
+                into.SetSubstyle(theirs[j].first, std::move(theirs[j].second));
+                ++j;
+            }
+        }
+    }
 }
 
 class Parser {
@@ -101,14 +171,14 @@ public:
         : json_(json), file_(std::move(file)), base_(std::move(base)), tools_(tools) {}
 
     Drawing Run() {
-        const Field root{json_.Root(), Pointer()};
-        Expect(root, json::value_t::object, "a drawing must be a JSON object");
+        const Field root{json_.Root(), {}, Field::kRoot};
+        Expect(root, Type::Object, "a drawing must be a JSON object");
         AllowKeys(root, {"format", "title", "document", "layers", "tools", "objects", "selection"},
                   "the drawing");
         if (root.Has("format") && Text(root["format"]) != "velor-drawing")
             Fail(root["format"], "the format must be \"velor-drawing\"");
-        std::string title =
-            root.Has("title") ? Text(root["title"]) : std::filesystem::path(file_).stem().string();
+        std::string title = root.Has("title") ? std::string(Text(root["title"]))
+                                              : std::filesystem::path(file_).stem().string();
         out_.document = std::make_unique<Document>(FromUtf8(title));
         doc_ = out_.document.get();
         if (root.Has("tools"))
@@ -120,8 +190,8 @@ public:
             ReadLayers(root["layers"]);
         if (root.Has("objects")) {
             const Field objects = root["objects"];
-            Expect(objects, json::value_t::array, "'objects' must be an array");
-            for (std::size_t i = 0; i < objects.value.size(); ++i)
+            Expect(objects, Type::Array, "'objects' must be an array");
+            for (std::size_t i = 0; i < objects.value.Size(); ++i)
                 ReadObject(objects[i], nullptr);
         }
         for (const auto& link : mediaLinks_)
@@ -135,57 +205,58 @@ private:
     // ---- reporting and checking ----
 
     [[noreturn]] void Fail(const Field& f, const std::string& message) const {
-        throw DrawingError(file_, json_.LineOf(f.at), message);
+        throw DrawingError(file_, f.value.Line(), message);
     }
 
     static std::string Name(const Field& f) {
-        const std::string last = f.at.empty() ? std::string("drawing") : f.at.back();
-        return Quote(last);
+        if (f.index == Field::kRoot)
+            return Quote("drawing");
+        return Quote(f.index == Field::kKey ? std::string(f.key) : std::to_string(f.index));
     }
 
-    void Expect(const Field& f, json::value_t type, const std::string& message) const {
-        if (f.value.type() != type)
+    void Expect(const Field& f, Type type, const std::string& message) const {
+        if (f.value.GetType() != type)
             Fail(f, message);
     }
 
     void AllowKeys(const Field& f, std::initializer_list<std::string_view> keys,
                    const std::string& what) const {
-        for (const auto& [key, value] : f.value.items()) {
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                Fail(f[key], "unknown key " + Quote(key) + " in " + what);
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
+            const Field item = f.Member(i);
+            if (std::find(keys.begin(), keys.end(), item.key) == keys.end())
+                Fail(item, "unknown key " + Quote(item.key) + " in " + what);
         }
     }
 
-    std::string Text(const Field& f) const {
-        if (!f.value.is_string())
+    std::string_view Text(const Field& f) const {
+        if (!f.value.IsString())
             Fail(f, Name(f) + " must be a text");
-        return f.value.get<std::string>();
+        return f.value.GetString();
     }
 
     std::wstring WText(const Field& f) const { return FromUtf8(Text(f)); }
 
     bool Flag(const Field& f) const {
-        if (!f.value.is_boolean())
+        if (!f.value.IsBoolean())
             Fail(f, Name(f) + " must be true or false");
-        return f.value.get<bool>();
+        return f.value.GetBool();
     }
 
     double Number(const Field& f) const {
-        if (!f.value.is_number())
+        if (!f.value.IsNumber())
             Fail(f, Name(f) + " must be a number");
-        const double v = f.value.get<double>();
+        const double v = f.value.GetDouble();
         if (!std::isfinite(v))
             Fail(f, Name(f) + " must be a finite number");
         return v;
     }
 
     std::int64_t Integer(const Field& f, std::int64_t min, std::int64_t max) const {
-        if (!f.value.is_number_integer())
+        if (!f.value.IsInteger())
             Fail(f, Name(f) + " must be a whole number");
-        if (f.value.is_number_unsigned() &&
-            f.value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+        if (f.value.IsUnsigned() && f.value.GetUInt64() > static_cast<std::uint64_t>(max))
             Fail(f, Name(f) + " must be at most " + std::to_string(max));
-        const auto v = f.value.get<std::int64_t>();
+        const auto v = f.value.GetInt64();
         if (v < min || v > max)
             Fail(f, Name(f) + " must be between " + std::to_string(min) + " and " +
                         std::to_string(max));
@@ -201,18 +272,18 @@ private:
     }
 
     CPoint Point(const Field& f) const {
-        if (!f.value.is_array() || f.value.size() != 2)
+        if (!f.value.IsArray() || f.value.Size() != 2)
             Fail(f, Name(f) + " must be an array of two numbers [x, y]");
         return CPoint{Coordinate(f[0]), Coordinate(f[1])};
     }
 
     Field Array(const Field& f) const {
-        Expect(f, json::value_t::array, Name(f) + " must be an array");
+        Expect(f, Type::Array, Name(f) + " must be an array");
         return f;
     }
 
     Field Object(const Field& f) const {
-        Expect(f, json::value_t::object, Name(f) + " must be an object");
+        Expect(f, Type::Object, Name(f) + " must be an object");
         return f;
     }
 
@@ -224,7 +295,7 @@ private:
     }
 
     Node* Find(const Field& f) const {
-        const std::string id = Text(f);
+        const std::string id(Text(f));
         Node* node = doc_->FindNode(id);
         if (!node)
             Fail(f, "unknown object id " + Quote(id));
@@ -232,7 +303,7 @@ private:
     }
 
     UNIT_CODE Unit(const Field& f) const {
-        const std::string name = Text(f);
+        const std::string name(Text(f));
         for (const auto& u : kUnitNames)
             if (u.name == name)
                 return u.code;
@@ -241,13 +312,40 @@ private:
     }
 
     Styles::PropertyKey CategoryNamed(const Field& f) const {
-        const std::string name = Text(f);
+        const std::string name(Text(f));
         if (name.empty())
             Fail(f, "a category needs a name");
         for (int i = 0; i < kCategoryCount; ++i)
             if (kCategoryFileNames[i] == name)
                 return CategoryKey(static_cast<Category>(i));
         return Styles::PropertyKey(FromUtf8(name));
+    }
+
+    /// The index of the layer of that name, or -1. Layers are looked up once per object: by a
+    /// map made on first use (the layers are all read by then).
+    std::int32_t LayerNamed(const std::wstring& name) {
+        if (layerIndex_.empty()) {
+            const auto& layers = doc_->Layers();
+            for (std::size_t i = layers.size(); i-- > 0;)
+                layerIndex_[layers[i].name] = static_cast<std::int32_t>(i);
+        }
+        auto it = layerIndex_.find(name);
+        return it == layerIndex_.end() ? -1 : it->second;
+    }
+
+    /// The index of the file in the document's external bitmap list, added at its end when it is
+    /// not there yet.
+    std::int32_t ExternalBitmapIndex(const std::wstring& file) {
+        auto& list = doc_->ExternalLinkedBitmaps();
+        // The list may hold a name twice ('externalBitmaps'): the first one counts.
+        for (; bitmapsIndexed_ < list.size(); ++bitmapsIndexed_)
+            bitmapIndex_.emplace(list[bitmapsIndexed_], static_cast<std::int32_t>(bitmapsIndexed_));
+        auto [it, added] = bitmapIndex_.emplace(file, static_cast<std::int32_t>(list.size()));
+        if (added) {
+            list.push_back(file);
+            ++bitmapsIndexed_;
+        }
+        return it->second;
     }
 
     // ---- document ----
@@ -259,7 +357,7 @@ private:
                    "colorStyles", "tool", "defaultStyles", "externalBitmaps", "view"},
                   "'document'");
         if (f.Has("units")) {
-            const std::string name = Text(f["units"]);
+            const std::string name(Text(f["units"]));
             auto it = std::find_if(std::begin(kCoordinateUnits), std::end(kCoordinateUnits),
                                    [&](const CoordinateUnit& u) { return u.name == name; });
             if (it == std::end(kCoordinateUnits))
@@ -270,7 +368,7 @@ private:
         WPrefsDoc& prefs = doc_->Prefs();
         if (f.Has("rulerUnits")) {
             const Field r = f["rulerUnits"];
-            if (r.value.is_object()) {
+            if (r.value.IsObject()) {
                 AllowKeys(r, {"x", "y"}, "'rulerUnits'");
                 prefs.SetRulerUnits(r.Has("x") ? Unit(r["x"]) : prefs.GetXRulerUnits(),
                                     r.Has("y") ? Unit(r["y"]) : prefs.GetYRulerUnits());
@@ -283,12 +381,16 @@ private:
             const double scale = Number(f["worldScale"]);
             if (scale <= 0)
                 Fail(f["worldScale"], "'worldScale' must be above 0");
+            // Sizes times the scale are what the summary shows: far beyond this they run to
+            // hundreds of digits, and then overflow to nothing at all.
+            if (scale > kMaxWorldScale)
+                Fail(f["worldScale"], "'worldScale' must be at most 1000000000000 (1e12)");
             prefs.SetWorldScale(scale);
         }
         if (f.Has("resolution")) {
             const Field r = f["resolution"];
             double h, v;
-            if (r.value.is_object()) {
+            if (r.value.IsObject()) {
                 AllowKeys(r, {"h", "v"}, "'resolution'");
                 h = r.Has("h") ? Number(r["h"]) : prefs.GetHPixelResolution();
                 v = r.Has("v") ? Number(r["v"]) : prefs.GetVPixelResolution();
@@ -327,7 +429,7 @@ private:
         }
         if (f.Has("externalBitmaps")) {
             const Field list = Array(f["externalBitmaps"]);
-            for (std::size_t i = 0; i < list.value.size(); ++i)
+            for (std::size_t i = 0; i < list.value.Size(); ++i)
                 doc_->ExternalLinkedBitmaps().push_back(WText(list[i]));
         }
         if (f.Has("view"))
@@ -336,7 +438,7 @@ private:
 
     void ReadColorStyles(const Field& f) {
         Array(f);
-        for (std::size_t i = 0; i < f.value.size(); ++i) {
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Field s = Object(f[i]);
             AllowKeys(s, {"name", "rgb", "cmyk", "gray"}, "a colour style");
             if (!s.Has("name"))
@@ -349,7 +451,7 @@ private:
                 Fail(s, "a colour style needs exactly one of 'rgb', 'cmyk' and 'gray'");
             CLR_COLORSPEC color;
             if (s.Has("rgb")) {
-                const std::string text = Text(s["rgb"]);
+                const std::string text(Text(s["rgb"]));
                 const bool hex = text.size() == 7 && text[0] == '#' &&
                                  std::all_of(text.begin() + 1, text.end(), [](char c) {
                                      return std::isxdigit(static_cast<unsigned char>(c));
@@ -363,7 +465,7 @@ private:
                                     0};
             } else if (s.Has("cmyk")) {
                 const Field c = s["cmyk"];
-                if (!c.value.is_array() || c.value.size() != 4)
+                if (!c.value.IsArray() || c.value.Size() != 4)
                     Fail(c, "'cmyk' must be four numbers from 0 to 100");
                 color.model = CLR_MODEL::CMYK;
                 for (std::size_t k = 0; k < 4; ++k)
@@ -381,10 +483,11 @@ private:
 
     void ReadLayers(const Field& f) {
         Array(f);
-        if (f.value.empty())
+        if (f.value.Empty())
             Fail(f, "a drawing needs at least one layer");
         std::vector<Layer> layers;
-        for (std::size_t i = 0; i < f.value.size(); ++i) {
+        SeenSet<std::wstring> names;
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Field l = Object(f[i]);
             AllowKeys(l, {"name", "visible", "locked"}, "a layer");
             if (!l.Has("name"))
@@ -392,8 +495,7 @@ private:
             Layer layer{WText(l["name"])};
             if (layer.name.empty())
                 Fail(l["name"], "a layer needs a name");
-            if (std::any_of(layers.begin(), layers.end(),
-                            [&](const Layer& o) { return o.name == layer.name; }))
+            if (!names.Insert(layer.name))
                 Fail(l["name"], "the layer " + Quote(ToUtf8(layer.name)) + " is defined twice");
             if (l.Has("visible"))
                 layer.visible = Flag(l["visible"]);
@@ -408,7 +510,7 @@ private:
 
     void ReadTools(const Field& f) {
         Array(f);
-        for (std::size_t i = 0; i < f.value.size(); ++i) {
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Field t = Object(f[i]);
             AllowKeys(t,
                       {"name", "state", "baseState", "categories", "objectTypeKey", "buttonKey",
@@ -426,7 +528,7 @@ private:
             if (t.Has("categories")) {
                 const Field c = Array(t["categories"]);
                 tool.categories.emplace();
-                for (std::size_t k = 0; k < c.value.size(); ++k)
+                for (std::size_t k = 0; k < c.value.Size(); ++k)
                     tool.categories->push_back(CategoryNamed(c[k]));
             }
             if (t.Has("objectTypeKey") || t.Has("buttonKey"))
@@ -435,7 +537,7 @@ private:
                                        t.Has("buttonKey") ? WText(t["buttonKey"]) : std::wstring());
             if (t.Has("represents")) {
                 const Field r = Array(t["represents"]);
-                for (std::size_t k = 0; k < r.value.size(); ++k)
+                for (std::size_t k = 0; k < r.value.Size(); ++k)
                     tool.represents.push_back(
                         static_cast<std::uint32_t>(Integer(r[k], 0, 0xFFFFFFFF)));
             }
@@ -446,22 +548,23 @@ private:
     // ---- styles ----
 
     /// A style in a file: an object whose keys are property names (with a scalar value) or
-    /// substyle names (with an object value).
+    /// substyle names (with an object value). The members come in key order, so into a new style
+    /// every one goes at the end of its list.
     void ReadStyleContent(const Field& f, Styles::Style& style) {
         Object(f);
-        for (const auto& [key, value] : f.value.items()) {
-            const Field item = f[key];
-            if (key.empty())
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
+            const Field item = f.Member(i);
+            if (item.key.empty())
                 Fail(item, "a style property needs a name");
-            const Styles::PropertyKey name(FromUtf8(key));
-            if (value.is_object()) {
+            const Styles::PropertyKey name(FromUtf8(item.key));
+            if (item.value.IsObject()) {
                 ReadStyleContent(item, *style.GetSubstyle(name, true));
                 continue;
             }
             try {
-                style.SetProperty(name, ValueFromJson(value));
+                style.SetProperty(name, ValueFromJson(ScalarJson(item.value)));
             } catch (const std::invalid_argument& e) {
-                Fail(item, Quote(key) + ": " + e.what());
+                Fail(item, Quote(item.key) + ": " + e.what());
             }
         }
     }
@@ -470,17 +573,26 @@ private:
     /// names.
     void ReadCategories(const Field& f, Styles::Style& style) {
         Object(f);
-        for (const auto& [key, value] : f.value.items()) {
-            const Field item = f[key];
-            if (key.empty())
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
+            const Field item = f.Member(i);
+            if (item.key.empty())
                 Fail(item, "a style category needs a name");
-            if (!value.is_object())
-                Fail(item, "the style category " + Quote(key) + " must be an object");
-            ReadStyleContent(item, *style.GetSubstyle(CategoryFromKey(key), true));
+            if (!item.value.IsObject())
+                Fail(item, "the style category " + Quote(item.key) + " must be an object");
+            const Styles::PropertyKey category = CategoryFromKey(item.key);
+            if (Styles::Style* named = style.GetSubstyle(category, false)) {
+                // The category under its other name as well ("fill" and "Fill"): read on its own,
+                // then merged in, as if read into it.
+                Styles::Style more(category);
+                ReadStyleContent(item, more);
+                MergeStyle(*named, more);
+            } else {
+                ReadStyleContent(item, *style.GetSubstyle(category, true));
+            }
         }
     }
 
-    static Styles::PropertyKey CategoryFromKey(const std::string& key) {
+    static Styles::PropertyKey CategoryFromKey(std::string_view key) {
         for (int i = 0; i < kCategoryCount; ++i)
             if (kCategoryFileNames[i] == key)
                 return CategoryKey(static_cast<Category>(i));
@@ -491,7 +603,14 @@ private:
         Array(f);
         Styles::Style& stack =
             *node.GetStyle(true)->GetSubstyle(CategoryKey(Category::Effects), true);
-        const std::size_t count = f.value.size();
+        // The effects and their side properties are gathered, then put in key order into the
+        // stack: one by one in file order, each would go into the middle of its list.
+        Styles::Style::SubstyleList effects;
+        Styles::Style::PropertyList sides;
+        SeenSet<Styles::PropertyKey> seen;
+        const std::size_t count = f.value.Size();
+        effects.reserve(count);
+        sides.reserve(2 * count);
         for (std::size_t i = 0; i < count; ++i) {
             const Field e = Object(f[i]);
             AllowKeys(e,
@@ -504,7 +623,7 @@ private:
             if (category.empty())
                 Fail(e["category"], "an effect needs a category");
             const Styles::PropertyKey key(category);
-            if (stack.FindSubstyle(key))
+            if (stack.FindSubstyle(key) || !seen.Insert(key))
                 Fail(e["category"],
                      "the effect " + Quote(ToUtf8(category)) + " is in the stack twice");
             auto effect = std::make_unique<Styles::Style>(key, e.Has("name") ? WText(e["name"])
@@ -514,9 +633,9 @@ private:
                 static_cast<int>(Integer(e["type"], 0, std::numeric_limits<std::int32_t>::max())));
             if (e.Has("properties"))
                 ReadStyleContent(e["properties"], *effect);
-            stack.SetSubstyle(key, std::move(effect));
-            auto side = [&](const wchar_t* suffix) {
-                return Styles::PropertyKey(category + suffix);
+            effects.emplace_back(key, std::move(effect));
+            auto side = [&](const wchar_t* suffix, VlrUtils::Any value) {
+                sides.emplace_back(Styles::PropertyKey(category + suffix), std::move(value));
             };
             // Listed top first: the first effect gets the highest z-index.
             const int z = e.Has("zIndex")
@@ -524,16 +643,28 @@ private:
                                                          std::numeric_limits<std::int32_t>::min(),
                                                          std::numeric_limits<std::int32_t>::max()))
                               : static_cast<int>(count - 1 - i);
-            stack.SetProperty(side(L"_Z_Index"), z);
-            stack.SetProperty(side(L"_Visible"), e.Has("visible") ? Flag(e["visible"]) : true);
+            side(L"_Z_Index", z);
+            side(L"_Visible", e.Has("visible") ? Flag(e["visible"]) : true);
             if (e.Has("deleted") && Flag(e["deleted"]))
-                stack.SetProperty(side(L"_Deleted"), true);
+                side(L"_Deleted", true);
             if (e.Has("offset")) {
                 const CPoint offset = Point(e["offset"]);
-                stack.SetProperty(side(L"_Effect_Source_Offset_X"), offset.x);
-                stack.SetProperty(side(L"_Effect_Source_Offset_Y"), offset.y);
+                side(L"_Effect_Source_Offset_X", offset.x);
+                side(L"_Effect_Source_Offset_Y", offset.y);
             }
         }
+        Styles::Style added(stack.GetCategoryName());
+        const auto byKey = [](const auto& a, const auto& b) {
+            return a.first.Text() < b.first.Text();
+        };
+        std::stable_sort(effects.begin(), effects.end(), byKey);
+        for (auto& [key, effect] : effects)
+            added.SetSubstyle(key, std::move(effect));
+        // Of side properties under one key (none, as the suffixes go), the last stands.
+        std::stable_sort(sides.begin(), sides.end(), byKey);
+        for (auto& [key, value] : sides)
+            added.SetProperty(key, std::move(value));
+        MergeStyle(stack, added);
     }
 
     // ---- objects ----
@@ -548,45 +679,58 @@ private:
         if (!f.Has("id"))
             Fail(f, "an object needs an 'id'");
         const Field idField = f["id"];
-        const std::string id = Text(idField);
+        const std::string id(Text(idField));
         if (id.empty())
             Fail(idField, "an object needs an id");
-        if (doc_->FindNode(id))
-            Fail(idField, "the object id " + Quote(id) + " is used twice");
 
+        // A repeated id is told before anything wrong with the codes, but found by adding the
+        // object: the id is looked up once, not twice. An error in the codes waits till then.
         std::uint32_t classCode = ClassCode::Drawing;
         std::uint32_t typeCode = 0;
-        bool typed = false;
-        if (f.Has("kind")) {
-            const std::string name = Text(f["kind"]);
-            auto it = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                   [&](const Kind& k) { return k.name == name; });
-            if (it == std::end(kKinds))
-                Fail(f["kind"], "unknown kind " + Quote(name));
-            classCode = it->classCode;
-            typeCode = it->typeCode;
-            typed = true;
+        std::optional<DrawingError> codesError;
+        try {
+            bool typed = false;
+            if (f.Has("kind")) {
+                const std::string_view name = Text(f["kind"]);
+                const std::optional<ObjectCodes> codes = CodesOfFileKind(name);
+                if (!codes)
+                    Fail(f["kind"], "unknown kind " + Quote(name));
+                classCode = codes->classCode;
+                typeCode = codes->typeCode;
+                typed = true;
+            }
+            if (f.Has("class")) {
+                classCode = static_cast<std::uint32_t>(Integer(f["class"], 0, 31));
+                typed = true;
+            }
+            if (f.Has("type")) {
+                typeCode = static_cast<std::uint32_t>(Integer(f["type"], 0, 0xFFFFFFFF));
+                typed = true;
+            }
+            if (!typed && !f.Has("members"))
+                Fail(f, "the object " + Quote(id) + " needs a 'kind' or its 'class' and 'type'");
+            if (!typed)
+                typeCode = TypeCode::Group;
+        } catch (const DrawingError& e) {
+            codesError = e;
         }
-        if (f.Has("class")) {
-            classCode = static_cast<std::uint32_t>(Integer(f["class"], 0, 31));
-            typed = true;
+        Node* added = nullptr;
+        try {
+            added = &doc_->AddNode(id, classCode, typeCode, group);
+        } catch (const std::invalid_argument&) {
+            if (!doc_->FindNode(id))
+                throw;
+            Fail(idField, "the object id " + Quote(id) + " is used twice");
         }
-        if (f.Has("type")) {
-            typeCode = static_cast<std::uint32_t>(Integer(f["type"], 0, 0xFFFFFFFF));
-            typed = true;
-        }
-        if (!typed && !f.Has("members"))
-            Fail(f, "the object " + Quote(id) + " needs a 'kind' or its 'class' and 'type'");
-        if (!typed)
-            typeCode = TypeCode::Group;
-
-        Node& node = doc_->AddNode(id, classCode, typeCode, group);
+        if (codesError)
+            throw *codesError;
+        Node& node = *added;
         node.applicable = DefaultApplicableCategories(classCode, typeCode);
         if (f.Has("layer")) {
             if (group)
                 Fail(f["layer"], "a group member is on its group's layer");
             const std::wstring name = WText(f["layer"]);
-            const std::int32_t layer = doc_->FindLayer(name);
+            const std::int32_t layer = LayerNamed(name);
             if (layer < 0)
                 Fail(f["layer"], "unknown layer " + Quote(ToUtf8(name)));
             node.layer = layer;
@@ -594,7 +738,7 @@ private:
         bool hasBounds = false;
         if (f.Has("bounds")) {
             const Field b = f["bounds"];
-            if (!b.value.is_array() || b.value.size() != 4)
+            if (!b.value.IsArray() || b.value.Size() != 4)
                 Fail(b, "'bounds' must be four numbers [left, top, right, bottom]");
             node.bounds =
                 CRect{Coordinate(b[0]), Coordinate(b[1]), Coordinate(b[2]), Coordinate(b[3])};
@@ -604,10 +748,19 @@ private:
             node.locked = Flag(f["locked"]);
         if (f.Has("hidden"))
             node.hidden = Flag(f["hidden"]);
-        if (f.Has("categories"))
-            node.applicable = Categories(f["categories"], node.otherApplicable);
-        if (f.Has("active"))
-            node.statedActive = Categories(f["active"], node.otherActive);
+        // Categories beyond the drawing model's own are rare: they live in the object's facts.
+        if (f.Has("categories")) {
+            std::vector<Styles::PropertyKey> others;
+            node.applicable = Categories(f["categories"], others);
+            if (!others.empty())
+                node.Facts().otherApplicable = std::move(others);
+        }
+        if (f.Has("active")) {
+            std::vector<Styles::PropertyKey> others;
+            node.statedActive = Categories(f["active"], others);
+            if (!others.empty())
+                node.Facts().otherActive = std::move(others);
+        }
         if (f.Has("style"))
             ReadCategories(f["style"], *node.GetStyle(true));
         if (f.Has("effects"))
@@ -621,7 +774,7 @@ private:
             const Field s = f["sourceLink"];
             WSourceLinkProp record;
             record.id = OBJPROP_SOURCE_LINK;
-            if (!s.value.is_null())
+            if (!s.value.IsNull())
                 record.linkText = WText(s);
             node.Facts().sourceLink = std::move(record);
         }
@@ -664,7 +817,7 @@ private:
         if (f.Has("members")) {
             const Field m = Array(f["members"]);
             node.MakeGroup();
-            for (std::size_t i = 0; i < m.value.size(); ++i)
+            for (std::size_t i = 0; i < m.value.Size(); ++i)
                 ReadObject(m[i], &node);
             if (!hasBounds)
                 node.bounds = UnionOf(node.Members());
@@ -693,12 +846,13 @@ private:
         Array(f);
         std::uint32_t mask = 0;
         others.clear();
-        for (std::size_t i = 0; i < f.value.size(); ++i) {
+        SeenSet<Styles::PropertyKey> seen;
+        for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Styles::PropertyKey key = CategoryNamed(f[i]);
             const int bit = CategoryBitOf(key);
             if (bit >= 0)
                 mask |= std::uint32_t{1} << bit;
-            else if (std::find(others.begin(), others.end(), key) == others.end())
+            else if (seen.Insert(key))
                 others.push_back(key);
         }
         return mask;
@@ -706,7 +860,7 @@ private:
 
     void ReadLink(const Field& f, Node& node) {
         LinkFacts& link = node.Facts().link;
-        if (f.value.is_string()) {
+        if (f.value.IsString()) {
             link.url = WText(f);
             return;
         }
@@ -724,7 +878,7 @@ private:
         if (!IsTextType(node.ClassCode(), node.TypeCode()))
             Fail(f, "only a text object (artistic or paragraph text) has 'text'");
         TextFacts text;
-        if (f.value.is_string()) {
+        if (f.value.IsString()) {
             text.content = WText(f);
             text.statistics = CountText(text.content);
             node.Facts().text = std::move(text);
@@ -748,7 +902,7 @@ private:
             s.paragraphs = static_cast<std::int32_t>(Integer(f["paragraphs"], 0, kMax));
         if (f.Has("fonts")) {
             const Field fonts = Array(f["fonts"]);
-            for (std::size_t i = 0; i < fonts.value.size(); ++i)
+            for (std::size_t i = 0; i < fonts.value.Size(); ++i)
                 s.fonts.push_back(WText(fonts[i]));
         }
         if (f.Has("html"))
@@ -807,18 +961,14 @@ private:
             const Field l = f["linked"];
             image.externallyLinked = true;
             std::wstring file =
-                l.value.is_boolean() ? (Flag(l) ? facts->file : std::wstring()) : WText(l);
-            if (l.value.is_boolean() && !Flag(l)) {
+                l.value.IsBoolean() ? (Flag(l) ? facts->file : std::wstring()) : WText(l);
+            if (l.value.IsBoolean() && !Flag(l)) {
                 image.externallyLinked = false;
             } else {
                 if (file.empty())
                     Fail(l, "a linked bitmap needs its file: 'linked' is a file name, or true with "
                             "'png'");
-                auto& list = doc_->ExternalLinkedBitmaps();
-                auto it = std::find(list.begin(), list.end(), file);
-                if (it == list.end())
-                    it = list.insert(list.end(), file);
-                facts->record.linkIndex = static_cast<std::int32_t>(it - list.begin());
+                facts->record.linkIndex = ExternalBitmapIndex(file);
             }
         }
         if (!hasBounds) {
@@ -853,14 +1003,26 @@ private:
         std::vector<WNodeHandle*> nodes;
         auto list = [&](const Field& ids) {
             Array(ids);
-            for (std::size_t i = 0; i < ids.value.size(); ++i) {
-                Node* node = Find(ids[i]);
-                if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
-                    Fail(ids[i], "the object " + Quote(node->Id()) + " is selected twice");
+            const std::size_t count = ids.value.Size();
+            nodes.reserve(count);
+            // Every id is looked up first, then the list checked for repeats at once; the error
+            // is the one met first in the list, as if each id were checked in turn.
+            std::size_t i = 0;
+            for (; i < count; ++i) {
+                const Value id = ids[i].value;
+                Node* node = id.IsString() ? doc_->FindNode(id.GetString()) : nullptr;
+                if (!node)
+                    break;
                 nodes.push_back(node);
             }
+            const std::size_t repeat = FirstRepeat(std::span<WNodeHandle* const>(nodes));
+            if (repeat != kNoRepeat)
+                Fail(ids[repeat],
+                     "the object " + Quote(Node::Of(nodes[repeat]).Id()) + " is selected twice");
+            if (i < count)
+                Find(ids[i]);
         };
-        if (f.value.is_array()) {
+        if (f.value.IsArray()) {
             list(f);
             doc_->Select(std::move(nodes));
             return;
@@ -882,7 +1044,7 @@ private:
             doc_->SetOverrideObject(Find(f["override"]));
         if (f.Has("counts")) {
             const Field c = f["counts"];
-            if (!c.value.is_array() || c.value.size() != 4)
+            if (!c.value.IsArray() || c.value.Size() != 4)
                 Fail(c, "'counts' must be four whole numbers, for the categories 0 to 3");
             std::array<std::size_t, 4> counts{};
             for (std::size_t k = 0; k < 4; ++k)
@@ -898,7 +1060,7 @@ private:
             s.editCount = static_cast<std::int32_t>(
                 Integer(f["editCount"], 0, std::numeric_limits<std::int32_t>::max()));
         if (f.Has("firstEdited"))
-            s.firstEdited = f["firstEdited"].value.is_null() ? nullptr : Find(f["firstEdited"]);
+            s.firstEdited = f["firstEdited"].value.IsNull() ? nullptr : Find(f["firstEdited"]);
         if (f.Has("textLinkState"))
             s.textLinkState = static_cast<std::int32_t>(
                 Integer(f["textLinkState"], std::numeric_limits<std::int32_t>::min(),
@@ -920,7 +1082,26 @@ private:
     Document* doc_ = nullptr;
     double unitScale_ = 10000.0; // millimetres
     std::vector<MediaLink> mediaLinks_;
+    std::unordered_map<std::wstring, std::int32_t> layerIndex_;
+    std::unordered_map<std::wstring, std::int32_t> bitmapIndex_;
+    std::size_t bitmapsIndexed_ = 0;
 };
+
+} // namespace
+
+namespace {
+
+Drawing Read(const LocatedJson& json, const std::string& name, const std::filesystem::path& base,
+             const ToolBox& tools) {
+    try {
+        return Parser(json, name, base, tools).Run();
+    } catch (const DrawingError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Anything else the model refuses (an id, a text that is not UTF-8) still names the file.
+        throw DrawingError(name, 0, e.what());
+    }
+}
 
 } // namespace
 
@@ -932,29 +1113,29 @@ Drawing DrawingReader::ReadFile(const std::filesystem::path& file) const {
         throw DrawingError(file.string(), 0, "cannot open the drawing");
     if (!std::filesystem::is_regular_file(file, error))
         throw DrawingError(file.string(), 0, "not a drawing: no regular file");
-    if (std::filesystem::file_size(file, error) > maxBytes)
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (size > maxBytes)
         throw DrawingError(file.string(), 0, "the drawing is larger than 512 MB");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw DrawingError(file.string(), 0, "cannot open the drawing");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in one piece, into one buffer of the file's size.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.eof() && !in.bad())
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad())
         throw DrawingError(file.string(), 0, "cannot read the drawing");
-    return ReadText(text.str(), file.string(), file.parent_path());
+    const LocatedJson json = LocatedJson::Parse(text, file.string());
+    // The tree holds its own texts: the file's text is not needed while the drawing is made.
+    std::string().swap(text);
+    return Read(json, file.string(), file.parent_path(), tools_);
 }
 
 Drawing DrawingReader::ReadText(std::string_view text, const std::string& name,
                                 const std::filesystem::path& base) const {
-    const LocatedJson json = LocatedJson::Parse(text, name);
-    try {
-        return Parser(json, name, base, tools_).Run();
-    } catch (const DrawingError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // Anything else the model refuses (an id, a text that is not UTF-8) still names the file.
-        throw DrawingError(name, 0, e.what());
-    }
+    return Read(LocatedJson::Parse(text, name), name, base, tools_);
 }
 
 } // namespace velor

@@ -46,10 +46,16 @@ public:
                     return false;
             return true;
         }
+        // The first chunk runs here before the pool is woken: a walk that stops early never
+        // waits for sleeping threads, and one that goes on has lost nothing.
+        const std::size_t grain = GrainFor(nodes.size());
+        for (WNodeHandle* node : nodes.first(grain))
+            if (!Visit(node, topLevel))
+                return false;
         // Nested walks (a big group inside a parallel walk) get a context bound to the outer one.
         tbb::task_group_context context;
         velor::HandOver(&start_);
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, nodes.size(), GrainFor(nodes.size())),
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(grain, nodes.size(), grain),
                           Chunk<NodePtr>{this, nodes.data(), topLevel, &context},
                           tbb::simple_partitioner(), context);
         velor::TakeOver(&end_);

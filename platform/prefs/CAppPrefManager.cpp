@@ -3,6 +3,7 @@
 #include "host/prefs/PrefExceptions.h"
 
 #include <algorithm>
+#include <optional>
 
 CAppPrefManager& CAppPrefManager::GetInstance() {
     // Never destroyed: preference objects of modules unloaded at exit withdraw after every
@@ -88,14 +89,22 @@ CAppPrefManager::GetPrefText(std::wstring_view key) const {
 }
 
 void CAppPrefManager::SetPrefText(std::wstring_view key, std::wstring_view text) {
+    std::optional<VlrPref::SaveError> failure;
     {
         std::lock_guard lock(mutex_);
         if (!store_)
             throw VlrPref::StoreError("no preference store is attached");
         store_->SetText(key, text);
-        store_->Save();
+        try {
+            store_->Save();
+        } catch (const VlrPref::SaveError& e) {
+            failure = e;
+        }
     }
+    // The value took effect whether or not it was saved: listeners hear of it either way.
     TellListeners(std::wstring(key));
+    if (failure)
+        throw *failure;
 }
 
 std::vector<std::wstring> CAppPrefManager::GetPrefKeys() const {

@@ -16,6 +16,9 @@ InvalidValue::~InvalidValue() = default;
 StoreError::StoreError(const std::string& what) : PrefError(what) {}
 StoreError::~StoreError() = default;
 
+SaveError::SaveError(const std::string& what) : StoreError(what) {}
+SaveError::~SaveError() = default;
+
 namespace Detail {
 
 BadConversion::BadConversion(const std::string& what) : PrefError(what) {}

@@ -1,22 +1,17 @@
 #include "host/prefs/PrefStore.h"
 
 #include "host/prefs/PrefExceptions.h"
+#include "platform/prefs/StoreFile.h"
 #include "platform/utils/JsonObject.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace VlrPref {
 
@@ -34,31 +29,28 @@ std::string Excerpt(const std::string& text) {
     return text.size() <= limit ? text : text.substr(0, limit) + "...";
 }
 
-// Writes the whole of text to path and makes it durable before the rename that publishes it.
-void WriteFileDurably(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw StoreError(path.string() + ": cannot be written: " + std::strerror(errno));
-    const char* data = text.data();
-    std::size_t left = text.size();
-    int error = 0;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
+// "the change to A holds", "the changes to A, B hold": what a failed save leaves to this run.
+std::string ChangeText(const std::set<std::wstring, std::less<>>& keys) {
+    if (keys.empty())
+        return "nothing was changed";
+    constexpr std::size_t shown = 5;
+    std::string names;
+    std::size_t count = 0;
+    for (const auto& key : keys) {
+        if (count == shown) {
+            names += " and " + std::to_string(keys.size() - shown) + " more";
             break;
         }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        names += (count++ == 0 ? "" : ", ") + Excerpt(Utf8(key));
     }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        throw StoreError(path.string() + ": cannot be written: " + std::strerror(error));
+    return keys.size() == 1 ? "the change to " + names + " holds for this run only"
+                            : "the changes to " + names + " hold for this run only";
+}
+
+// The store's file as messages name it: with the file a link leads to.
+std::string Where(const velor::prefs::StoreTarget& target, const std::filesystem::path& file) {
+    return target.throughLink ? file.string() + " (a link to " + target.path.string() + ")"
+                              : file.string();
 }
 
 } // namespace
@@ -118,7 +110,9 @@ struct PrefStore::Impl {
     std::map<std::wstring, std::wstring, std::less<>> texts;
     std::map<std::wstring, Entry, std::less<>> entries;
     std::vector<std::string> warnings;
-    bool setAsideOnSave = false; // the file on disk is malformed and must not be lost
+    // The keys this run set: a save writes only these, over what the file holds by then, so that
+    // a change another process saved meanwhile is not reverted.
+    std::set<std::wstring, std::less<>> changed;
 };
 
 PrefStore::PrefStore() : impl_(std::make_unique<Impl>()) {}
@@ -158,42 +152,46 @@ LoadStatus PrefStore::Load() {
     std::lock_guard lock(impl_->mutex);
     auto& impl = *impl_;
     impl.texts.clear();
-    impl.setAsideOnSave = false;
+    impl.changed.clear();
 
     LoadStatus status;
-    const auto name = impl.file.string();
-    std::error_code ec;
-    const auto fileStatus = std::filesystem::status(impl.file, ec);
-    if (impl.file.empty() || fileStatus.type() == std::filesystem::file_type::not_found) {
+    if (impl.file.empty()) {
         status.result = LoadStatus::Result::NoFile;
-    } else if (ec || !std::filesystem::is_regular_file(fileStatus)) {
-        status = {LoadStatus::Result::Unreadable, name + ": not a readable file"};
     } else {
-        std::ifstream in(impl.file, std::ios::binary);
-        std::string text;
-        if (in) {
-            // Reads at most one byte past the limit: enough to tell that the file is too large.
-            std::istreambuf_iterator<char> it(in), end;
-            for (; it != end && text.size() <= kMaxFileBytes; ++it)
-                text.push_back(*it);
-        }
-        if (!in && !in.eof()) {
-            status = {LoadStatus::Result::Unreadable, name + ": cannot be read"};
-        } else if (text.size() > kMaxFileBytes) {
-            status = {LoadStatus::Result::Malformed, name + ": too large for a preference file"};
+        const auto target = velor::prefs::ResolveStoreTarget(impl.file);
+        const auto where = Where(target, impl.file);
+        const auto unreadable = [&](const std::string& problem) {
+            return LoadStatus{LoadStatus::Result::Unreadable,
+                              where + ": " + problem +
+                                  "; starting without saved preferences (it is left as it is)"};
+        };
+        if (target.kind == velor::prefs::StoreTarget::Kind::Refused) {
+            status = unreadable(target.problem);
+        } else if (target.kind == velor::prefs::StoreTarget::Kind::Unreachable) {
+            status = {LoadStatus::Result::Unreadable, where +
+                                                          ": cannot be read: " + target.problem +
+                                                          "; starting without saved preferences"};
+        } else if (target.kind == velor::prefs::StoreTarget::Kind::Missing) {
+            status.result = LoadStatus::Result::NoFile;
         } else {
+            const auto file = velor::prefs::ReadStoreFile(target.path, kMaxFileBytes);
             std::string error;
-            if (auto texts = ParseFileText(text, error)) {
+            if (file.result == velor::prefs::StoreFileText::Result::Missing) {
+                status.result = LoadStatus::Result::NoFile;
+            } else if (file.result == velor::prefs::StoreFileText::Result::Refused) {
+                status = unreadable(file.problem);
+            } else if (file.tooLarge) {
+                status = {LoadStatus::Result::Malformed,
+                          where + ": too large for a preference file"};
+            } else if (auto texts = ParseFileText(file.text, error)) {
                 impl.texts.insert(texts->begin(), texts->end());
                 status.result = LoadStatus::Result::Loaded;
             } else {
-                status = {LoadStatus::Result::Malformed, name + ": " + error};
+                status = {LoadStatus::Result::Malformed, where + ": " + error};
             }
-        }
-        if (status.result == LoadStatus::Result::Malformed) {
-            impl.setAsideOnSave = true;
-            status.message += "; starting without saved preferences (the file is kept as " + name +
-                              ".bad when a preference is saved)";
+            if (status.result == LoadStatus::Result::Malformed)
+                status.message += "; starting without saved preferences (the file is kept as " +
+                                  target.path.string() + ".bad when a preference is saved)";
         }
     }
     for (auto& [key, entry] : impl.entries)
@@ -207,47 +205,84 @@ void PrefStore::Save() {
     if (impl.file.empty())
         return;
 
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, text] : impl.texts)
-        document[Utf8(key)] = Utf8(text);
-    // Text that is not valid Unicode is replaced rather than refused: the file must stay writable.
-    const std::string text =
-        document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    std::error_code ec;
-    const auto folder = impl.file.parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw StoreError(folder.string() + ": cannot be made: " + ec.message());
-
-    if (impl.setAsideOnSave) {
-        auto aside = impl.file;
-        aside += ".bad";
-        std::filesystem::rename(impl.file, aside, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory)
-            throw StoreError(impl.file.string() + ": cannot be set aside as " + aside.string() +
-                             ": " + ec.message());
-        if (!ec)
-            impl.warnings.push_back(impl.file.string() + ": the unreadable file was kept as " +
-                                    aside.string());
-        impl.setAsideOnSave = false;
+    using velor::prefs::StoreFileText;
+    using velor::prefs::StoreTarget;
+    const auto target = velor::prefs::ResolveStoreTarget(impl.file);
+    const auto where = Where(target, impl.file);
+    // What is not a regular file, or cannot be read or written, is never replaced: what it holds
+    // would be lost.
+    const auto leftAlone = [&](const std::string& problem) {
+        return SaveError(where + ": " + problem + "; it is left as it is, and " +
+                         ChangeText(impl.changed));
+    };
+    const auto notWritten = [&](const std::string& problem) {
+        return SaveError(where + ": cannot be written: " + problem + "; " +
+                         ChangeText(impl.changed));
+    };
+    if (target.kind == StoreTarget::Kind::Refused)
+        throw leftAlone(target.problem);
+    if (target.kind == StoreTarget::Kind::Unreachable)
+        throw notWritten(target.problem);
+    // Nothing to write; a store that could never be saved has said so above.
+    if (impl.changed.empty())
+        return;
+    if (target.kind == StoreTarget::Kind::Missing && !target.throughLink) {
+        // A link's target is made only in a folder that is there: no folders through a link.
+        std::error_code ec;
+        if (const auto folder = target.path.parent_path(); !folder.empty())
+            std::filesystem::create_directories(folder, ec);
+        if (ec)
+            throw notWritten("its folder cannot be made: " + ec.message());
     }
 
-    auto temporary = impl.file;
-    temporary += ".tmp" + std::to_string(::getpid());
     try {
-        WriteFileDurably(temporary, text);
-    } catch (...) {
-        std::filesystem::remove(temporary, ec);
-        throw;
+        // Read again under the lock: the file may have changed since this run read it.
+        const velor::prefs::StoreLock fileLock(target.path);
+        const auto file = velor::prefs::ReadStoreFile(target.path, kMaxFileBytes);
+        if (file.result == StoreFileText::Result::Refused)
+            throw leftAlone(file.problem);
+        std::map<std::wstring, std::wstring> texts;
+        bool setAside = false;
+        std::optional<velor::prefs::FileIdentity> keep;
+        if (file.result == StoreFileText::Result::Read) {
+            if (file.readOnly)
+                throw leftAlone("is read-only");
+            keep = velor::prefs::FileIdentity{file.mode, file.owner, file.group};
+            std::string error;
+            auto parsed = file.tooLarge ? std::nullopt : ParseFileText(file.text, error);
+            if (parsed)
+                texts = std::move(*parsed);
+            else
+                setAside = true; // a malformed file is kept, never overwritten
+        }
+        for (const auto& key : impl.changed)
+            texts.insert_or_assign(key, impl.texts.at(key));
+
+        nlohmann::json document = nlohmann::json::object();
+        for (const auto& [key, text] : texts)
+            document[Utf8(key)] = Utf8(text);
+        // Text that is not valid Unicode is replaced rather than refused: the file must stay
+        // writable.
+        const std::string text =
+            document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+        if (setAside) {
+            auto aside = target.path;
+            aside += ".bad";
+            std::error_code ec;
+            std::filesystem::rename(target.path, aside, ec);
+            if (ec && ec != std::errc::no_such_file_or_directory)
+                throw SaveError(where + ": cannot be set aside as " + aside.string() + ": " +
+                                ec.message() + "; " + ChangeText(impl.changed));
+            if (!ec)
+                impl.warnings.push_back(where + ": the unreadable file was kept as " +
+                                        aside.string());
+        }
+        velor::prefs::ReplaceFile(target.path, text, keep);
+    } catch (const std::system_error& e) {
+        throw notWritten(e.code().message());
     }
-    std::filesystem::rename(temporary, impl.file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw StoreError(impl.file.string() + ": cannot be replaced: " + ec.message());
-    }
+    impl.changed.clear();
 }
 
 void PrefStore::Enter(const std::wstring& key, const IAppPrefObject& owner,
@@ -312,6 +347,7 @@ bool PrefStore::Write(std::wstring_view key, const VlrUtils::Any& value) {
     entry.value = active.policy->TextToValue(text);
     entry.hasOwnValue = true;
     impl.texts.insert_or_assign(std::wstring(key), std::move(text));
+    impl.changed.emplace(key);
     return true;
 }
 
@@ -340,6 +376,7 @@ void PrefStore::SetText(std::wstring_view key, std::wstring_view text) {
         if (stored == impl.texts.end())
             throw PrefNotFound("no preference \"" + Excerpt(Utf8(key)) + "\" in the store");
         stored->second = text;
+        impl.changed.emplace(key);
         return;
     }
     const auto& active = entry->second.Active();
@@ -350,6 +387,7 @@ void PrefStore::SetText(std::wstring_view key, std::wstring_view text) {
     impl.texts.insert_or_assign(std::wstring(key), active.policy->ValueToText(value));
     entry->second.value = std::move(value);
     entry->second.hasOwnValue = true;
+    impl.changed.emplace(key);
 }
 
 std::vector<std::wstring> PrefStore::GetKeys() const {

@@ -5,9 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velor::resources {
 
@@ -17,6 +20,16 @@ namespace {
 std::string Excerpt(const std::string& text) {
     constexpr std::size_t limit = 60;
     return text.size() <= limit ? text : text.substr(0, limit) + "...";
+}
+
+std::string NotAFileReason(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "is a folder, not a resource table";
+    if (S_ISFIFO(mode))
+        return "is a FIFO, not a resource table";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a resource table";
+    return "is not a regular file";
 }
 
 } // namespace
@@ -101,35 +114,49 @@ std::optional<ResourceModule> ReadResourceTable(std::string_view utf8, std::stri
 
 std::optional<ResourceModule> LoadResourceTable(const std::filesystem::path& file,
                                                 std::string& error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = file.string() + ": no such resource table";
+    const auto fail = [&](const std::string& why) {
+        error = file.string() + ": " + why;
         return std::nullopt;
+    };
+    // Looked at before it is opened, so that a device is never opened at all; O_NONBLOCK keeps a
+    // FIFO put there since from blocking the open, and fstat refuses it.
+    struct stat named {};
+    if (::stat(file.c_str(), &named) != 0) {
+        const int code = errno;
+        if (code == ENOENT)
+            return fail("no such resource table");
+        return fail(code == ELOOP ? "is a loop of symbolic links"
+                                  : std::string("cannot be read: ") + std::strerror(code));
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = file.string() + ": not a file";
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxTableBytes) {
-        error =
-            file.string() + (ec ? ": cannot read the size" : ": too large for a resource table");
-        return std::nullopt;
-    }
-
-    std::ifstream in(file, std::ios::binary);
+    if (!S_ISREG(named.st_mode))
+        return fail(NotAFileReason(named.st_mode));
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::string("cannot be read: ") + std::strerror(errno));
     std::string text;
-    if (in)
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
+    std::string problem;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+    else if (!S_ISREG(opened.st_mode))
+        problem = NotAFileReason(opened.st_mode);
+    char buffer[65536];
+    while (problem.empty() && text.size() <= kMaxTableBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got < 0)
+            problem = std::string("cannot be read: ") + std::strerror(errno);
+        else if (got == 0)
+            break;
+        else
+            text.append(buffer, static_cast<std::size_t>(got));
     }
-    if (text.size() > kMaxTableBytes) {
-        error = file.string() + ": too large for a resource table";
-        return std::nullopt;
-    }
+    ::close(fd);
+    if (!problem.empty())
+        return fail(problem);
+    if (text.size() > kMaxTableBytes)
+        return fail("too large for a resource table");
 
     auto module = ReadResourceTable(text, error);
     if (!module)

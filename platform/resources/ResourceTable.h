@@ -20,8 +20,9 @@ inline constexpr std::size_t kMaxTableBytes = 16 * 1024 * 1024;
 /// case only) and every text a string. Anything else answers nullopt with the reason in error.
 std::optional<ResourceModule> ReadResourceTable(std::string_view utf8, std::string& error);
 
-/// Reads the table in a file; a missing, unreadable, oversized or malformed file answers nullopt
-/// with the reason in error.
+/// Reads the table in a file (a symbolic link is followed); a missing, unreadable, oversized or
+/// malformed file, or one that is not a regular file (a folder, device, FIFO, loop of links),
+/// answers nullopt with the file and the reason in error.
 std::optional<ResourceModule> LoadResourceTable(const std::filesystem::path& file,
                                                 std::string& error);
 

@@ -3,12 +3,15 @@
 #include "host/resources/Resources.h"
 #include "platform/resources/ResourceTable.h"
 
+#include <dlfcn.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <stdexcept>
+#include <system_error>
 
-#ifndef OP_RESOURCE_DIR
-#error "OP_RESOURCE_DIR names the folder of the resource tables"
+#ifndef OP_RESOURCE_RELDIR
+#error "OP_RESOURCE_RELDIR names the folder of the resource tables, relative to this library's"
 #endif
 
 namespace velor::resources {
@@ -17,6 +20,17 @@ namespace {
 
 constexpr std::wstring_view kDefaultLanguage = L"en";
 constexpr std::wstring_view kModuleExtension = L".dll";
+
+// The build's resource folder, found from where this library was loaded, so that no path of the
+// build tree is compiled in. Relative to the working folder when the loader cannot say.
+std::filesystem::path DefaultResourceDirectory() {
+    static const char anchor = 0;
+    Dl_info info{};
+    if (dladdr(&anchor, &info) == 0 || !info.dli_fname)
+        return OP_RESOURCE_RELDIR;
+    return (std::filesystem::path(info.dli_fname).parent_path() / OP_RESOURCE_RELDIR)
+        .lexically_normal();
+}
 
 bool IsLanguageTag(std::wstring_view tag) {
     if (tag.empty() || tag.size() > 16)
@@ -42,9 +56,36 @@ bool EndsWithNoCase(std::wstring_view text, std::wstring_view suffix) {
     return true;
 }
 
+void RequireLanguageTag(std::wstring_view language) {
+    if (!IsLanguageTag(language))
+        throw std::invalid_argument("\"" + pugi::as_utf8(std::wstring(language)) +
+                                    "\" is not a language tag (letters, digits, '-' or '_')");
+}
+
+// "<file>: no text for 2 keys of the English table (they show blank): k1, k2".
+std::string MissingKeysWarning(const std::filesystem::path& file,
+                               std::vector<std::wstring> missing) {
+    constexpr std::size_t shown = 10;
+    std::sort(missing.begin(), missing.end());
+    std::string names;
+    for (std::size_t i = 0; i < missing.size() && i < shown; ++i)
+        names += (i == 0 ? "" : ", ") + pugi::as_utf8(missing[i]);
+    if (missing.size() > shown)
+        names += " and " + std::to_string(missing.size() - shown) + " more";
+    return file.string() + ": no text for " + std::to_string(missing.size()) +
+           (missing.size() == 1 ? " key" : " keys") +
+           " of the English table (they show blank): " + names;
+}
+
 } // namespace
 
-UILanguage::UILanguage() : language_(kDefaultLanguage), directory_(OP_RESOURCE_DIR) {}
+UILanguage& UILanguage::Instance() {
+    // Never destroyed: modules unloaded at exit may still hold handles into it.
+    static auto* instance = new UILanguage();
+    return *instance;
+}
+
+UILanguage::UILanguage() : language_(kDefaultLanguage), directory_(DefaultResourceDirectory()) {}
 
 std::filesystem::path UILanguage::TablePathLocked(std::wstring_view moduleName) const {
     std::wstring_view stem = moduleName;
@@ -96,9 +137,7 @@ std::wstring UILanguage::GetLanguage() const {
 }
 
 void UILanguage::SetLanguage(std::wstring_view language) {
-    if (!IsLanguageTag(language))
-        throw std::invalid_argument("\"" + pugi::as_utf8(std::wstring(language)) +
-                                    "\" is not a language tag (letters, digits, '-' or '_')");
+    RequireLanguageTag(language);
     std::lock_guard lock(mutex_);
     language_ = language;
 }
@@ -110,7 +149,51 @@ std::filesystem::path UILanguage::GetResourceDirectory() const {
 
 void UILanguage::SetResourceDirectory(const std::filesystem::path& directory) {
     std::lock_guard lock(mutex_);
-    directory_ = directory.empty() ? std::filesystem::path(OP_RESOURCE_DIR) : directory;
+    directory_ = directory.empty() ? DefaultResourceDirectory() : directory;
+}
+
+std::vector<std::string> UILanguage::CheckLanguage(std::wstring_view language) const {
+    RequireLanguageTag(language);
+    const auto directory = GetResourceDirectory();
+    const std::string englishSuffix = "." + pugi::as_utf8(std::wstring(kDefaultLanguage)) + ".json";
+    std::vector<std::string> stems;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > englishSuffix.size() && name.ends_with(englishSuffix))
+            stems.push_back(name.substr(0, name.size() - englishSuffix.size()));
+    }
+    if (ec)
+        throw LanguageError(directory.string() +
+                            ": the resource folder cannot be read: " + ec.message());
+    std::sort(stems.begin(), stems.end());
+
+    std::vector<std::string> warnings;
+    for (const auto& stem : stems) {
+        std::string error;
+        const auto english = LoadResourceTable(directory / (stem + englishSuffix), error);
+        if (language == kDefaultLanguage) {
+            if (!english)
+                throw LanguageError(error);
+            continue;
+        }
+        const auto file =
+            directory / (stem + "." + pugi::as_utf8(std::wstring(language)) + ".json");
+        const auto table = LoadResourceTable(file, error);
+        if (!table)
+            throw LanguageError(error);
+        // Without a readable English table there is nothing to hold this one against.
+        if (!english)
+            continue;
+        std::vector<std::wstring> missing;
+        for (const auto& [key, text] : english->texts)
+            if (!table->texts.contains(key))
+                missing.push_back(key);
+        if (!missing.empty())
+            warnings.push_back(MissingKeysWarning(file, std::move(missing)));
+    }
+    return warnings;
 }
 
 std::string UILanguage::GetLastError() const {
@@ -121,7 +204,5 @@ std::string UILanguage::GetLastError() const {
 } // namespace velor::resources
 
 IGLB_UILanguage& IGLB_UILanguage::GetInst() {
-    // Never destroyed: modules unloaded at exit may still hold handles into it.
-    static auto* instance = new velor::resources::UILanguage();
-    return *instance;
+    return velor::resources::UILanguage::Instance();
 }

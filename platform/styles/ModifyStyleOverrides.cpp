@@ -1,5 +1,6 @@
 #include "host/styles/ModifyStyleOverrides.h"
 
+#include "host/styles/EffectsModifyStyleOverrides.h"
 #include "platform/document/Document.h"
 #include "platform/styles/AnyValue.h"
 
@@ -132,6 +133,8 @@ ModifyStyleOverrides::ModifyStyleOverrides(std::wstring undoText)
     : undoText_(std::move(undoText)) {}
 
 ModifyStyleOverrides::~ModifyStyleOverrides() = default;
+
+EffectsModifyStyleOverrides::~EffectsModifyStyleOverrides() = default;
 
 bool ModifyStyleOverrides::Record(std::unique_ptr<ModifyStyleOverrides> record,
                                   IDazoDocComponent* document,

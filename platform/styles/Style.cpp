@@ -8,6 +8,10 @@ namespace Styles {
 namespace {
 
 template <class List> auto LowerBound(List& list, const PropertyKey& key) {
+    // Content is mostly made in key order (a drawing is read so): a key past the last one goes
+    // at the end without a search, which in a long list touches many scattered key texts.
+    if (list.empty() || list.back().first.Text() < key.Text())
+        return list.end();
     return std::lower_bound(
         list.begin(), list.end(), key,
         [](const auto& item, const PropertyKey& k) { return item.first.Text() < k.Text(); });

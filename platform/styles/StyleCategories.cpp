@@ -1,6 +1,7 @@
 #include "host/styles/StyleCategories.h"
 
 #include "host/document/IDazoDocComponent.h"
+#include "platform/document/Document.h"
 #include "platform/document/Node.h"
 #include "platform/styles/CategoryBits.h"
 
@@ -39,8 +40,9 @@ bool Applicable(const Node& node, const Styles::PropertyKey& key, int bit, bool 
                            [&](const Node* m) { return Applicable(*m, key, bit, true); });
     if (bit >= 0)
         return (node.applicable >> bit) & 1u;
-    return std::find(node.otherApplicable.begin(), node.otherApplicable.end(), key) !=
-           node.otherApplicable.end();
+    const auto* facts = node.FindFacts();
+    return facts && std::find(facts->otherApplicable.begin(), facts->otherApplicable.end(), key) !=
+                        facts->otherApplicable.end();
 }
 
 /// A category is active when the object's style sets it: a substyle with content; for the
@@ -68,8 +70,9 @@ bool Active(const Node& node, const Styles::PropertyKey& key, int bit, bool reso
     if (node.statedActive) {
         if (bit >= 0)
             return (*node.statedActive >> bit) & 1u;
-        return std::find(node.otherActive.begin(), node.otherActive.end(), key) !=
-               node.otherActive.end();
+        const auto* facts = node.FindFacts();
+        return facts && std::find(facts->otherActive.begin(), facts->otherActive.end(), key) !=
+                            facts->otherActive.end();
     }
     return Applicable(node, key, bit, false) && ActiveByStyle(node, key, bit);
 }
@@ -113,9 +116,12 @@ std::vector<WNodeHandle*> GetActiveNodesForStyleAction(IDazoDocComponent* docume
     std::vector<WNodeHandle*> out;
     if (!document)
         return out;
-    // A fresh stamp per call marks the objects already listed; stamps only grow.
-    static std::uint32_t lastStamp = 0;
-    const std::uint32_t stamp = ++lastStamp;
+    // The selection's own pass knows when it holds no group, no locked object and no object
+    // twice: a style action then acts on exactly the selection.
+    if (const auto* doc = dynamic_cast<const velor::Document*>(document);
+        doc && doc->Selection().Totals().plain && doc->Selection().IsExactly(nodes))
+        return std::vector<WNodeHandle*>(nodes.begin(), nodes.end());
+    const std::uint32_t stamp = Node::NewMark();
     out.reserve(nodes.size());
     for (WNodeHandle* handle : nodes)
         if (handle)

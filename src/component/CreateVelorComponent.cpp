@@ -1,5 +1,7 @@
 #include "component/ObjectPropertiesComponent.h"
+#include "host/component/IVelorCmn_Component.h"
 
-extern "C" __attribute__((visibility("default"))) IVelorCmn_Component* CreateVelorComponent() {
+// Exported through its declaration in the component protocol; everything else here is hidden.
+extern "C" IVelorCmn_Component* CreateVelorComponent() {
     return &ObjectPropertiesComponent::Instance();
 }

@@ -11,6 +11,7 @@
 #include "host/resources/IGLB_UILanguage.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -74,15 +75,15 @@ ResourceHandle ObjectPropertiesComponent::GetResourceHandle() const {
 void ObjectPropertiesComponent::Register(ObjectProperties::IPropertyEditor* editor) {
     if (!editor || std::find(editors_.begin(), editors_.end(), editor) != editors_.end())
         return;
-    // Behind every editor of equal value, so a later editor never overtakes an earlier one. Each
-    // value is asked at most once here, and the search stays inside the registry even if an
-    // editor's value changed since it was placed.
+    // Behind every editor of equal value, so a later editor never overtakes an earlier one. The
+    // search goes by the values the editors had when placed: those stay sorted even if an editor's
+    // value has changed since, and only the new editor is asked for its value.
+    assert(std::is_sorted(placedValues_.begin(), placedValues_.end()));
     const std::int32_t value = editor->GetSortOrderValue();
-    auto place = std::upper_bound(editors_.begin(), editors_.end(), value,
-                                  [](std::int32_t v, const ObjectProperties::IPropertyEditor* e) {
-                                      return v < e->GetSortOrderValue();
-                                  });
-    editors_.insert(place, editor);
+    const auto place = std::upper_bound(placedValues_.begin(), placedValues_.end(), value);
+    const auto index = place - placedValues_.begin();
+    placedValues_.insert(place, value);
+    editors_.insert(editors_.begin() + index, editor);
 }
 
 DataContext* ObjectPropertiesComponent::GetDataContext() {

@@ -41,4 +41,6 @@ private:
 
     IVelorCmn_App* application_ = nullptr;
     std::vector<ObjectProperties::IPropertyEditor*> editors_;
+    /// Each editor's sort value as it was when placed, in the registry's order.
+    std::vector<std::int32_t> placedValues_;
 };

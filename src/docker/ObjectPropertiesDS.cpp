@@ -17,8 +17,7 @@ ObjectPropertiesDS::ObjectPropertiesDS()
       collapseMode(CollapsePropertySectionsPref.Get() ? 1 : 0),
       haloEnabled(FeatureManagement::FeatureSet().IsEnabled(FeatureManagement::Features::HaloUI)) {
     layoutDoc.LoadXml(L"<ObjectPropertiesDS/>");
-    buttonBarLayout = layoutDoc.CreateNode(L"uiConfigData", nullptr);
-    panelsLayout = layoutDoc.CreateNode(L"uiConfigData", nullptr);
+    layout = EmptyPanelLayout(layoutDoc);
 }
 
 ObjectPropertiesDS::~ObjectPropertiesDS() = default;
@@ -51,14 +50,47 @@ DataContext* ObjectPropertiesDS::GetObjectContext() const {
 
 WCmnUI_BaseList<WCmnUI_PlaceholderContentData> ObjectPropertiesDS::GetColorResourceList() {
     IDazoAppComponent* app = DAZOGetAppInterface();
+    std::int32_t styleCount = 0;
     return BuildColorResourceList(app ? app->GetActiveDocument() : nullptr, colorImages,
-                                  colorListLimit, colorStyleCount);
+                                  colorListLimit, styleCount);
 }
 
 WXmlNode ObjectPropertiesDS::GetMoreColorResourcesListContent() {
     IDazoAppComponent* app = DAZOGetAppInterface();
     return BuildMoreColorResourcesListContent(app ? app->GetActiveDocument() : nullptr, layoutDoc,
                                               colorImages, colorListLimit);
+}
+
+void ObjectPropertiesDS::Reclassify() {
+    TakeClassification(ClassifySelection(document, haloEnabled));
+}
+
+void ObjectPropertiesDS::TakeClassification(const SelectionClassification& next) {
+    // Without a document the lock states and the tab stay as they were shown.
+    if (next.hasDocument) {
+        preferredTab = next.preferredTab;
+        if (objectLocked != static_cast<std::int32_t>(next.locked)) {
+            objectLocked = next.locked;
+            UpdateListeners(L"ObjectLocked");
+        }
+        if (objectUnknown != static_cast<std::int32_t>(next.unknown)) {
+            objectUnknown = next.unknown;
+            UpdateListeners(L"ObjectUnknown");
+        }
+    }
+    if (selectedObjectType == next.objectType && flags == next.flags)
+        return;
+    flags = next.flags;
+    if (selectedObjectType != next.objectType) {
+        selectedObjectType = next.objectType;
+        UpdateListeners(L"SelectedObjectType");
+    }
+    layout = BuildPanelLayout(layoutDoc, next);
+    UpdateListeners(L"ScrollTo,PreferredTab");
+    UpdateListeners(L"ObjectPropertyPanels");
+    UpdateListeners(L"AutoScrollButtonBar");
+    UpdateListeners(L"Fillable");
+    UpdateListeners(L"Outlineable");
 }
 
 void ObjectPropertiesDS::SetScrollTo(const WCmnUI_Guid& value) {

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "docker/PanelLayout.h"
+#include "docker/SelectionClassification.h"
 #include "host/binding/DataSource.h"
 #include "host/framework/AppEventListener.h"
 #include "host/framework/WCmnUI_BaseList.h"
 #include "host/framework/WCmnUI_Guid.h"
 #include "host/framework/WCmnUI_PlaceholderContentData.h"
-#include "host/framework/XmlContainer.h"
 #include "host/images/ImageList.h"
 #include "host/styles/PropertyKey.h"
 #include "host/xml/WXmlDoc.h"
 #include "host/xml/WXmlNode.h"
 
-#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,9 +20,10 @@ class DataContext;
 class IDazoDocComponent;
 class WNodeHandle;
 
-/// The object-properties docker's main data source: it follows the application's events, classifies
-/// the selection, generates the docker's panels and button bar, and drives the property editors and
-/// the docker's other data sources.
+/// The object-properties docker's main data source: it follows the application's events, keeps the
+/// classification of the selection (ClassifySelection) and the layout made from it
+/// (BuildPanelLayout), announces what changed, and drives the property editors and the docker's
+/// other data sources.
 class ObjectPropertiesDS : public AppEventListener, public DataSource<ObjectPropertiesDS> {
 public:
     ObjectPropertiesDS();
@@ -45,38 +46,12 @@ public:
     void OnRulersUpdate(IDazoDocComponent* document, bool flag);
 
 private:
-    /// The eleven flags of the classification, in their order.
-    struct Flags {
-        bool hasSelection = false;
-        bool outlineApplies = true;
-        bool fillApplies = true;
-        bool characterApplies = false;
-        bool paragraphApplies = false;
-        bool frameApplies = false;
-        bool haloApplies = false;
-        bool transparencyApplies = false;
-        bool effectsApplies = false;
-        bool fillable = true;
-        bool outlineable = true;
-        bool operator==(const Flags&) const = default;
-    };
-    /// The flags the walk over the selection raises, from any worker thread. They only ever go
-    /// from false to true: each is loaded first and stored only while still false, so threads
-    /// seldom write the same line, and no true is lost.
-    struct ProbeFlags {
-        std::atomic<bool> fillApplies{false}, outlineApplies{false}, characterApplies{false},
-            paragraphApplies{false}, frameApplies{false}, transparencyApplies{false},
-            effectsApplies{false}, haloApplies{false}, fillable{false}, outlineable{false};
-    };
-
-    void ClassifySelection();
-    bool CategoryProbe(ProbeFlags& flags, WNodeHandle* object) const;
-    std::wstring ObjectTypeOfNode(WNodeHandle* object) const;
-    std::wstring PreferredTabOfNode(WNodeHandle* object) const;
-    std::wstring ObjectTypeOfTool() const;
+    /// Classifies the selection of the stored document and takes the result.
+    void Reclassify();
+    /// Keeps a classification: announces the lock states that changed, and, when the object type
+    /// or a flag changed, rebuilds the layout and announces it.
+    void TakeClassification(const SelectionClassification& next);
     void PreUpdateObjectProperties(std::span<WNodeHandle* const> nodes, bool documentChanged);
-    void BuildPanelLayout(WNodeHandle* primary);
-    bool HasNonBitmapObject() const;
     /// The docker's other data source of that name and class, or null when the context holds none.
     template <class T> T* Sibling(std::wstring_view name) const;
     /// Whether the document of the last full update is still open in the application.
@@ -91,8 +66,8 @@ private:
     int GetObjectUnknown() const { return objectUnknown; }
     WCmnUI_Guid GetSelectedObjectType() const { return selectedObjectType; }
     WXmlNode GetMoreColorResourcesListContent();
-    WXmlNode GetAutoScrollButtonBar() const { return buttonBarLayout.Node(); }
-    WXmlNode GetObjectPropertyPanels() const { return panelsLayout.Node().Clone(true); }
+    WXmlNode GetAutoScrollButtonBar() const { return layout.buttonBar.Node(); }
+    WXmlNode GetObjectPropertyPanels() const { return layout.panels.Node().Clone(true); }
     WCmnUI_Guid GetScrollTo() const { return scrollTo; }
     void SetScrollTo(const WCmnUI_Guid& value);
     int GetCollapseMode() const { return collapseMode; }
@@ -111,13 +86,11 @@ private:
     WCmnUI_Guid preferredTab;
     std::int32_t collapseMode;
     std::int32_t colorListLimit = 18;
-    std::int32_t colorStyleCount = 0;
     WXmlDoc layoutDoc;
-    XmlContainer buttonBarLayout;
-    XmlContainer panelsLayout;
+    PanelLayout layout;
     bool haloEnabled;
-    Flags flags;
+    /// As the docker starts, before the first classification: outline and fill apply.
+    ClassificationFlags flags{
+        .outlineApplies = true, .fillApplies = true, .fillable = true, .outlineable = true};
     WCmnUI_Guid selectedObjectType;
-
-    friend class ObjectPropertiesDSTest;
 };

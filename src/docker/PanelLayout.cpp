@@ -1,16 +1,12 @@
 // The two layout fragments the docker's framework builds from: the stack of panels and the button
 // bar that scrolls to them.
-#include "docker/ObjectPropertiesDS.h"
+#include "docker/PanelLayout.h"
 
+#include "docker/ObjectKinds.h"
 #include "docker/PanelTables.h"
-#include "docker/ToolStateProperties.h"
-#include "host/bitmap/BitmapObject.h"
-#include "host/document/IDazoDocComponent.h"
-#include "host/document/ISelectionList.h"
-#include "host/document/ISelectionState.h"
-#include "host/document/WNodeHandle.h"
+#include "docker/SelectionClassification.h"
 #include "host/framework/XmlItemRef.h"
-#include "host/tools/IStateProperties.h"
+#include "host/xml/WXmlDoc.h"
 #include "host/xml/WXmlValueAccessor.h"
 
 namespace {
@@ -29,28 +25,21 @@ void AddPanel(XmlContainer& bar, XmlContainer& panels, std::wstring_view button,
 
 } // namespace
 
-bool ObjectPropertiesDS::HasNonBitmapObject() const {
-    ISelectionList* list = document ? document->GetSelectionList() : nullptr;
-    if (!list)
-        return false;
-    for (WNodeHandle* object : list->GetObjects()) {
-        const WObjectRecord* record = object->GetObjectRecord();
-        const std::uint32_t classCode = record->ClassCode();
-        if (record->typeCode == 5 ? BMPIsMonoBitmap(object) != 0 : classCode >= 1 && classCode <= 3)
-            return true;
-    }
-    return false;
+PanelLayout EmptyPanelLayout(const WXmlDoc& doc) {
+    PanelLayout layout;
+    layout.panels = doc.CreateNode(L"uiConfigData", nullptr);
+    layout.buttonBar = doc.CreateNode(L"uiConfigData", nullptr);
+    return layout;
 }
 
-void ObjectPropertiesDS::BuildPanelLayout(WNodeHandle* primary) {
-    // Readers holding a copy of the old fragments keep theirs.
-    panelsLayout = layoutDoc.CreateNode(L"uiConfigData", nullptr);
-    buttonBarLayout = layoutDoc.CreateNode(L"uiConfigData", nullptr);
+PanelLayout BuildPanelLayout(const WXmlDoc& doc, const SelectionClassification& classification) {
+    // New nodes: readers holding a copy of the old fragments keep theirs.
+    PanelLayout layout = EmptyPanelLayout(doc);
 
-    XmlContainer bar = buttonBarLayout.CreateContainer();
+    XmlContainer bar = layout.buttonBar.CreateContainer();
     bar.Node().Attribute(L"@backgroundColour").SetString(L"shadowed");
 
-    XmlContainer panels = panelsLayout.CreateContainer(PanelsContainerGuid().GetString());
+    XmlContainer panels = layout.panels.CreateContainer(PanelsContainerGuid().GetString());
     panels.dock(L"fill");
     WXmlNode node = panels.Node();
     node.Attribute(L"@minItemWidth").SetInt(235);
@@ -60,6 +49,7 @@ void ObjectPropertiesDS::BuildPanelLayout(WNodeHandle* primary) {
     node.Attribute(L"@collapseMode").SetString(std::wstring(PanelTables::CollapseMode));
     node.Attribute(L"@preferredItem").SetString(std::wstring(PanelTables::PreferredItem));
 
+    const ClassificationFlags& flags = classification.flags;
     const auto add = [&](const PanelTables::Panel& panel, bool applies) {
         if (applies)
             AddPanel(bar, panels, panel.button, panel.reference);
@@ -68,43 +58,21 @@ void ObjectPropertiesDS::BuildPanelLayout(WNodeHandle* primary) {
     add(PanelTables::Fill, flags.fillApplies);
     add(PanelTables::Transparency, flags.transparencyApplies);
     add(PanelTables::Effects, flags.effectsApplies);
-    add(PanelTables::Halo, haloEnabled && flags.haloApplies);
+    add(PanelTables::Halo, flags.haloApplies);
     add(PanelTables::Character, flags.characterApplies);
     add(PanelTables::Paragraph, flags.paragraphApplies);
     add(PanelTables::Frame, flags.frameApplies);
 
-    const std::wstring type = selectedObjectType.GetString();
-    if (!type.empty()) {
-        bool objectPanelAdded = false;
-        for (const PanelTables::Panel& panel : PanelTables::ObjectPanels) {
-            if (panel.reference == type) {
-                AddPanel(bar, panels, panel.button, panel.reference);
-                objectPanelAdded = true;
-                break;
-            }
-        }
-
-        // The tool's own panel, for objects a tool made (and for the tool itself when nothing is
-        // selected). Never a second time the panel the object-specific row already added.
-        bool toolRowApplies = true;
-        if (primary) {
-            ISelectionState* state = document ? document->GetSelectionState() : nullptr;
-            const std::uint32_t typeCode = primary->GetObjectRecord()->typeCode;
-            toolRowApplies = state && state->IsPrimaryMode() && HasNonBitmapObject() &&
-                             (typeCode == 38 || typeCode == 39);
-        }
-        if (toolRowApplies) {
-            if (const IStateProperties* properties = ToolStatePropertiesOf(primary)) {
-                const std::wstring button = properties->GetButtonKey(primary);
-                const std::wstring reference = properties->GetObjectTypeKey(primary);
-                if (!button.empty() && !reference.empty() && reference != ObjectTypeKeys::Ellipse &&
-                    reference != ObjectTypeKeys::Rectangle && reference == type &&
-                    !objectPanelAdded)
-                    AddPanel(bar, panels, button, reference);
-            }
-        }
+    // The kind's own panel; else the tool's, for objects a tool made (and for the tool itself when
+    // nothing is selected), never a second time a panel some kind already has.
+    const WCmnUI_Guid& type = classification.objectType;
+    if (!type.IsEmpty()) {
+        if (const ObjectKinds::ObjectKind* kind = ObjectKinds::KindOfPanel(type.Value()))
+            AddPanel(bar, panels, kind->button, kind->panel);
+        else if (classification.toolPanel && classification.toolPanel->reference == type)
+            AddPanel(bar, panels, classification.toolPanel->button, type.GetString());
     }
 
     add(PanelTables::Summary, flags.hasSelection);
-    UpdateListeners(L"ScrollTo,PreferredTab");
+    return layout;
 }

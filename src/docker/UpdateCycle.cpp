@@ -16,6 +16,8 @@
 #include "internet/InternetPropertiesDS.h"
 #include "summary/GeneralPropertiesDS.h"
 
+#include <memory>
+#include <span>
 #include <vector>
 
 void ObjectPropertiesDS::SetupAppEventListeners() {
@@ -52,14 +54,14 @@ template <class T> T* ObjectPropertiesDS::Sibling(std::wstring_view name) const 
 
 namespace {
 
-/// A copy of the selection: subscribers and editors called during an update may change the
-/// selection, which frees what a view of the list points at.
-std::vector<WNodeHandle*> SelectedObjects(IDazoDocComponent* document) {
+/// The selection as a list of its own: subscribers and editors called during an update may
+/// change the selection, which frees what a view of the list points at. The host shares its list
+/// rather than have it copied.
+std::shared_ptr<const std::vector<WNodeHandle*>> SelectedObjects(IDazoDocComponent* document) {
     ISelectionList* list = document ? document->GetSelectionList() : nullptr;
     if (!list)
-        return {};
-    const std::span<WNodeHandle* const> objects = list->GetObjects();
-    return std::vector<WNodeHandle*>(objects.begin(), objects.end());
+        return std::make_shared<const std::vector<WNodeHandle*>>();
+    return list->ShareObjects();
 }
 
 } // namespace
@@ -68,8 +70,9 @@ void ObjectPropertiesDS::UpdateObjectProperties() {
     IDazoDocComponent* old = document;
     IDazoAppComponent* app = DAZOGetAppInterface();
     document = app ? app->GetActiveDocument() : nullptr;
-    const auto nodes = SelectedObjects(document);
-    ClassifySelection();
+    const auto selected = SelectedObjects(document);
+    const std::span<WNodeHandle* const> nodes = *selected;
+    Reclassify();
     PreUpdateObjectProperties(nodes, document != old);
     WNodeHandle* first = nodes.empty() ? nullptr : nodes.front();
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
@@ -94,8 +97,7 @@ void ObjectPropertiesDS::OnStyleDefaultsChange() {
     // The default styles matter only while nothing is selected.
     IDazoAppComponent* app = DAZOGetAppInterface();
     IDazoDocComponent* active = app ? app->GetActiveDocument() : nullptr;
-    ISelectionList* list = active ? active->GetSelectionList() : nullptr;
-    if (!list || list->GetCount(0) != 0)
+    if (!active || SelectedCountOf(active, 0) != 0)
         return;
     UpdateObjectProperties();
 }
@@ -103,9 +105,10 @@ void ObjectPropertiesDS::OnStyleDefaultsChange() {
 void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
     if (!StoredDocumentIsOpen())
         return;
-    const auto nodes = SelectedObjects(document);
+    const auto selected = SelectedObjects(document);
+    const std::span<WNodeHandle* const> nodes = *selected;
     if (name == L"Convert:ToFrom1Bit") {
-        ClassifySelection();
+        Reclassify();
         PreUpdateObjectProperties(nodes, false);
     }
     if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))

@@ -6,8 +6,7 @@
 
 /// The docker's preferences as a data source: "WidgetVisibility", fixed in style editors (shown)
 /// and modal property editors (hidden), the persisted preference everywhere else.
-class __attribute__((visibility("default"))) DockerPreferencesDS
-    : public DataSource<DockerPreferencesDS> {
+class DockerPreferencesDS : public DataSource<DockerPreferencesDS> {
 public:
     enum class HostCategory : std::uint32_t {
         StylesCategory = 0,

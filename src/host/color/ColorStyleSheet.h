@@ -2,11 +2,13 @@
 
 #include "host/color/CLR_COLORSPEC.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 namespace VlrClr {
 
@@ -30,8 +32,16 @@ public:
     void SetColorStyle(const std::wstring& name, const CLR_COLORSPEC& color);
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view name) const {
+            return std::hash<std::wstring_view>()(name);
+        }
+    };
+
     StyleMap styles_;
-    std::vector<std::wstring> order_;
+    /// The index of each name (exactly as given): a sheet of many styles is asked for each.
+    std::unordered_map<std::wstring, std::int32_t, NameHash, std::equal_to<>> indices_;
 };
 
 } // namespace VlrClr

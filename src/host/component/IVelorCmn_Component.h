@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HostApi.h"
 #include "host/resources/ResourceHandle.h"
 #include "host/utils/Guid.h"
 
@@ -30,5 +31,6 @@ public:
     virtual ~IVelorCmn_Component() = default;
 };
 
-/// The one export of a component module.
+/// The one export of a component module: the host finds it by this name in a module it loaded.
+extern "C" VLR_HOST_API IVelorCmn_Component* CreateVelorComponent();
 using CreateVelorComponentFn = IVelorCmn_Component* (*)();

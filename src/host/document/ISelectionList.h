@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
+#include <vector>
 
 class WNodeHandle;
 
@@ -19,4 +21,7 @@ public:
     virtual WNodeHandle* GetObjectAt(std::size_t index) const = 0;
     /// All selected objects in selection order; valid until the selection changes.
     virtual std::span<WNodeHandle* const> GetObjects() const = 0;
+    /// The same objects as a list of their own, made with the selection: it stays as it is when
+    /// the selection changes, so a caller may hold it through calls that reselect. Never null.
+    virtual std::shared_ptr<const std::vector<WNodeHandle*>> ShareObjects() const = 0;
 };

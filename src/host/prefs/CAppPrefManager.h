@@ -45,8 +45,9 @@ public:
     /// Reads a preference by full key as text (see PrefStore::GetText). Throws StoreError when no
     /// store is attached.
     std::optional<VlrPref::PrefStore::TextReading> GetPrefText(std::wstring_view key) const;
-    /// Writes a preference by full key as text (see PrefStore::SetText), saves the store (throws
-    /// StoreError when it cannot) and tells the change listeners.
+    /// Writes a preference by full key as text (see PrefStore::SetText), saves the store and tells
+    /// the change listeners. Throws StoreError without a store, and SaveError (a StoreError) when
+    /// the save failed: the value has then taken effect for this run and the listeners were told.
     void SetPrefText(std::wstring_view key, std::wstring_view text);
     /// Every key of the attached store; empty without one.
     std::vector<std::wstring> GetPrefKeys() const;

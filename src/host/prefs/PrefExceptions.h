@@ -33,6 +33,14 @@ public:
     ~StoreError() override;
 };
 
+/// The store file could not be saved. The value that was being saved has taken effect for this
+/// run all the same; only its persistence failed.
+class SaveError : public StoreError {
+public:
+    explicit SaveError(const std::string& what);
+    ~SaveError() override;
+};
+
 namespace Detail {
 
 /// Text or a value that a conversion policy cannot turn into the preference's type.

@@ -58,10 +58,17 @@ public:
 
     /// Replaces the stored texts by those of the file. A missing file gives an empty store; an
     /// unreadable or malformed one an empty store too, with the reason in the status. A malformed
-    /// file is not lost: the next save first renames it to <file>.bad.
+    /// file is not lost: the next save first renames it to <file>.bad. A symbolic link is followed
+    /// to its target; a folder, device, FIFO, socket or loop of links is Unreadable.
     LoadStatus Load();
-    /// Writes every stored text to the file, atomically (a temporary file renamed over it).
-    /// Throws StoreError when it cannot.
+    /// Writes the keys set since the last Load or successful Save into the file, leaving every
+    /// other key as the file holds it by then (so a change saved by another process meanwhile
+    /// stays): under an advisory lock (flock on <file>.lock) it reads the file again, sets those
+    /// keys and replaces it atomically (a new file in the same folder, renamed over it, keeping
+    /// the old one's permissions). Through a symbolic link it is the target that is replaced.
+    /// Writes nothing when no key was set. Throws SaveError, leaving the file as it is, when the
+    /// file is not a regular file, cannot be read, is read-only (no write permission for anyone, or
+    /// for this process), or cannot be written; the keys stay to be saved by the next Save.
     void Save();
 
     /// Reads the text of a store file; nullopt with the reason in error when it is not one.

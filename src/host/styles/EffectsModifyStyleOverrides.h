@@ -9,4 +9,7 @@ class EffectsModifyStyleOverrides : public ModifyStyleOverrides {
 public:
     explicit EffectsModifyStyleOverrides(std::wstring undoText)
         : ModifyStyleOverrides(std::move(undoText)) {}
+    // Defined by the host: the document's undo stack keeps these records after the module that
+    // made one is unloaded, so their vtable must be the host's.
+    ~EffectsModifyStyleOverrides() override;
 };

@@ -211,4 +211,31 @@ TEST_F(CAppPrefObjectTest, FailedSaveBecomesAWarning) {
     EXPECT_THROW(manager().SetPrefText(kKey, L"1"), VlrPref::StoreError);
 }
 
+// A text write whose save fails still takes effect and is announced; what failed is a SaveError,
+// told apart from a write that never happened.
+TEST_F(CAppPrefObjectTest, TextWriteWhoseSaveFailsTakesEffectAndSaysSo) {
+    const auto folder = File("prefs.json");
+    std::filesystem::create_directories(folder);
+    CAppPrefObject<bool> pref(L"WidgetVisibility");
+    EXPECT_EQ(manager().AttachStore(folder).result, LoadStatus::Result::Unreadable);
+    try {
+        manager().SetPrefText(kKey, L"0");
+        ADD_FAILURE() << "the save into a folder passed";
+    } catch (const VlrPref::SaveError& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.string() + ": is a folder"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(pref.Get());
+    EXPECT_EQ(changes_, std::vector<std::wstring>{kKey});
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    // Through the object the same failure is a warning, with the same words.
+    pref.Set(true);
+    const auto warnings = manager().TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find(folder.string() + ": is a folder"), std::string::npos)
+        << warnings[0];
+    EXPECT_TRUE(pref.Get());
+}
+
 } // namespace

@@ -1,0 +1,239 @@
+// Opening drawing files through the editor (Editor::OpenDrawing, as opdock opens a drawing named on
+// its command line), at 10,000, 100,000 and 1,000,000 of one thing per drawing: objects (all
+// selected, or none), the category names of one object, the style categories of one object, the
+// properties of one style category, colour styles and effects. Each drawing is made here once, as
+// text, and written to a file under the temporary directory.
+//
+// Besides the time, every benchmark reports, in MB of the heap (counted by this program's own
+// operator new): "file" the drawing's size, "held" what the open drawing keeps once it is open, and
+// "peak" the most that was live at any moment of opening it. Both are measured from what was live
+// before the open.
+#include "platform/document/Application.h"
+#include "platform/document/Editor.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<std::size_t> gLive{0};
+std::atomic<std::size_t> gPeak{0};
+
+void Count(void* p) {
+    const std::size_t now =
+        gLive.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    std::size_t peak = gPeak.load(std::memory_order_relaxed);
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
+
+void Uncount(void* p) {
+    if (p)
+        gLive.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+}
+
+void* Allocate(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    Count(p);
+    return p;
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    void* p = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (!p)
+        throw std::bad_alloc();
+    Count(p);
+    return p;
+}
+
+} // namespace
+
+// Out of line: seen through, the malloc inside would look mismatched with operator delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    Uncount(p);
+    std::free(p);
+}
+
+namespace {
+
+enum class Kind {
+    SelectedObjects,
+    Objects,
+    CategoryNames,
+    StyleCategories,
+    StyleProperties,
+    ColorStyles,
+    Effects
+};
+
+/// The drawing's text: n of the kind's thing, one to a line.
+std::string DrawingText(Kind kind, std::size_t n) {
+    std::string text = "{\n\"format\": \"velor-drawing\",\n";
+    auto list = [&](auto item) {
+        for (std::size_t i = 0; i < n; ++i) {
+            item(i);
+            text += i + 1 < n ? ",\n" : "\n";
+        }
+    };
+    switch (kind) {
+    case Kind::SelectedObjects:
+    case Kind::Objects:
+        text += "\"objects\": [\n";
+        list([&](std::size_t i) {
+            const std::size_t x = i % 1000 * 10, y = i / 1000 % 1000 * 10;
+            fmt::format_to(std::back_inserter(text),
+                           R"({{"id": "o{}", "kind": "rectangle", "bounds": [{}, {}, {}, {}]}})", i,
+                           x, y, x + 8, y + 6);
+        });
+        text += "]";
+        if (kind == Kind::SelectedObjects) {
+            text += ",\n\"selection\": [\n";
+            list([&](std::size_t i) { fmt::format_to(std::back_inserter(text), "\"o{}\"", i); });
+            text += "]";
+        }
+        break;
+    case Kind::CategoryNames:
+        text += "\"objects\": [{\"id\": \"a\", \"kind\": \"rectangle\", \"categories\": [\n";
+        list([&](std::size_t i) { fmt::format_to(std::back_inserter(text), "\"c{}\"", i); });
+        text += "]}]";
+        break;
+    case Kind::StyleCategories:
+        text += "\"objects\": [{\"id\": \"a\", \"kind\": \"rectangle\", \"style\": {\n";
+        list([&](std::size_t i) {
+            fmt::format_to(std::back_inserter(text), "\"c{}\": {{\"Width\": {}}}", i, i % 7);
+        });
+        text += "}}]";
+        break;
+    case Kind::StyleProperties:
+        text += "\"objects\": [{\"id\": \"a\", \"kind\": \"rectangle\", \"style\": {\"fill\": {\n";
+        list([&](std::size_t i) { fmt::format_to(std::back_inserter(text), "\"p{}\": {}", i, i); });
+        text += "}}}]";
+        break;
+    case Kind::ColorStyles:
+        text += "\"document\": {\"colorStyles\": [\n";
+        list([&](std::size_t i) {
+            fmt::format_to(std::back_inserter(text), R"({{"name": "s{}", "gray": {}}})", i,
+                           i % 256);
+        });
+        text += "]}";
+        break;
+    case Kind::Effects:
+        text += "\"objects\": [{\"id\": \"a\", \"kind\": \"rectangle\", \"effects\": [\n";
+        list([&](std::size_t i) {
+            fmt::format_to(std::back_inserter(text), R"({{"category": "E{}", "type": {}}})", i,
+                           i % 100);
+        });
+        text += "]}]";
+        break;
+    }
+    text += "\n}\n";
+    return text;
+}
+
+/// The drawing's file, written on first use.
+const std::filesystem::path& DrawingFile(Kind kind, std::size_t n) {
+    static std::map<std::pair<Kind, std::size_t>, std::filesystem::path> files;
+    auto& file = files[{kind, n}];
+    if (file.empty()) {
+        const auto folder = std::filesystem::temp_directory_path() / "drawing_open_bench";
+        std::filesystem::create_directories(folder);
+        file = folder / fmt::format("drawing-{}-{}.json", static_cast<int>(kind), n);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << DrawingText(kind, n);
+    }
+    return file;
+}
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+void BM_OpenDrawing(benchmark::State& state, Kind kind) {
+    const auto& file = DrawingFile(kind, static_cast<std::size_t>(state.range(0)));
+    velor::Application app;
+    velor::Application::SetCurrent(&app);
+    velor::Editor editor(app);
+    double peak = 0, held = 0;
+    for (auto _ : state) {
+        const std::size_t before = gLive.load();
+        gPeak.store(before);
+        velor::Document& doc = editor.OpenDrawing(file);
+        benchmark::DoNotOptimize(&doc);
+        state.PauseTiming();
+        peak = static_cast<double>(gPeak.load() - before) / kMB;
+        held = static_cast<double>(gLive.load() - before) / kMB;
+        editor.Close();
+        state.ResumeTiming();
+    }
+    velor::Application::SetCurrent(nullptr);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / kMB;
+    state.counters["held_MB"] = held;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_per_held"] = held > 0 ? peak / held : 0;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_OpenDrawing, selected_objects, Kind::SelectedObjects)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenDrawing, objects, Kind::Objects)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenDrawing, category_names, Kind::CategoryNames)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenDrawing, style_categories, Kind::StyleCategories)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenDrawing, style_properties, Kind::StyleProperties)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenDrawing, color_styles, Kind::ColorStyles)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenDrawing, effects, Kind::Effects)->Apply(Sizes);
+
+} // namespace
+
+BENCHMARK_MAIN();

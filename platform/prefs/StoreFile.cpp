@@ -1,0 +1,254 @@
+#include "platform/prefs/StoreFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velor::prefs {
+
+namespace {
+
+/// The kernel gives up after 40 links; so do we, and call it a loop.
+constexpr int kMaxLinks = 40;
+
+std::string Describe(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "is a folder, not a regular file";
+    if (S_ISFIFO(mode))
+        return "is a FIFO, not a regular file";
+    if (S_ISCHR(mode))
+        return "is a character device, not a regular file";
+    if (S_ISBLK(mode))
+        return "is a block device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a regular file";
+    return "is not a regular file";
+}
+
+std::string Reason(int error) {
+    return error == ELOOP ? "is a loop of symbolic links" : std::strerror(error);
+}
+
+[[noreturn]] void Fail(int error, const std::string& what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+    /// Closes now, answering the error close reported (0 for none).
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+StoreTarget ResolveStoreTarget(const std::filesystem::path& file) {
+    StoreTarget target;
+    target.path = file;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(target.path.c_str(), &status) != 0) {
+            const int error = errno;
+            if (error == ENOENT) {
+                target.kind = StoreTarget::Kind::Missing;
+            } else {
+                target.kind =
+                    error == ELOOP ? StoreTarget::Kind::Refused : StoreTarget::Kind::Unreachable;
+                target.problem = Reason(error);
+            }
+            return target;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            if (S_ISREG(status.st_mode)) {
+                target.kind = StoreTarget::Kind::Regular;
+            } else {
+                target.kind = StoreTarget::Kind::Refused;
+                target.problem = Describe(status.st_mode);
+            }
+            return target;
+        }
+        if (links == kMaxLinks) {
+            target.kind = StoreTarget::Kind::Refused;
+            target.problem = Reason(ELOOP);
+            return target;
+        }
+        std::error_code ec;
+        const auto link = std::filesystem::read_symlink(target.path, ec);
+        if (ec) {
+            target.kind = StoreTarget::Kind::Unreachable;
+            target.problem = ec.message();
+            return target;
+        }
+        target.path = link.is_absolute() ? link : target.path.parent_path() / link;
+        target.throughLink = true;
+    }
+}
+
+StoreFileText ReadStoreFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    StoreFileText file;
+    // O_NONBLOCK: a FIFO put there since the path was looked at opens at once and is refused.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            file.result = StoreFileText::Result::Missing;
+        } else {
+            file.result = StoreFileText::Result::Refused;
+            // O_NOFOLLOW: a link put there since its links were followed.
+            file.problem = error == ELOOP ? "was replaced by a symbolic link meanwhile"
+                                          : std::string("cannot be read: ") + Reason(error);
+        }
+        return file;
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        file.result = StoreFileText::Result::Refused;
+        file.problem = std::string("cannot be read: ") + Reason(errno);
+        return file;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.result = StoreFileText::Result::Refused;
+        file.problem = Describe(status.st_mode);
+        return file;
+    }
+    char buffer[65536];
+    while (file.text.size() <= maxBytes) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            file.result = StoreFileText::Result::Refused;
+            file.problem = std::string("cannot be read: ") + Reason(errno);
+            file.text.clear();
+            return file;
+        }
+        if (got == 0)
+            break;
+        file.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    file.result = StoreFileText::Result::Read;
+    file.tooLarge = file.text.size() > maxBytes;
+    if (file.tooLarge)
+        file.text.resize(maxBytes);
+    // A file nobody may write is one its owner protected: not even a process that could replace
+    // it anyway (root, or anyone through the rename) overwrites it.
+    file.readOnly =
+        (status.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+    file.mode = status.st_mode & 07777;
+    file.owner = status.st_uid;
+    file.group = status.st_gid;
+    return file;
+}
+
+StoreLock::StoreLock(const std::filesystem::path& path) : lockFile_(path) {
+    lockFile_ += ".lock";
+    // A handful of tries is plenty: each failure means another holder removed the file in between.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        Descriptor fd(::open(lockFile_.c_str(),
+                             O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                             0600));
+        if (fd.Get() < 0)
+            Fail(errno, lockFile_.string());
+        struct stat held {};
+        if (::fstat(fd.Get(), &held) != 0)
+            Fail(errno, lockFile_.string());
+        if (!S_ISREG(held.st_mode))
+            Fail(EINVAL, lockFile_.string() + " " + Describe(held.st_mode));
+        while (::flock(fd.Get(), LOCK_EX) != 0)
+            if (errno != EINTR)
+                Fail(errno, lockFile_.string());
+        struct stat named {};
+        if (::lstat(lockFile_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino) {
+            fd_ = fd.Release();
+            return;
+        }
+        // The last holder removed the file we locked: lock the one there now.
+    }
+    Fail(EAGAIN, lockFile_.string());
+}
+
+StoreLock::~StoreLock() {
+    // Removed while still held, so no one can lock this file after it left the folder unnoticed.
+    ::unlink(lockFile_.c_str());
+    ::close(fd_);
+}
+
+void ReplaceFile(const std::filesystem::path& path, const std::string& text,
+                 const std::optional<FileIdentity>& keep) {
+    std::filesystem::path temporary;
+    int opened = -1;
+    for (int attempt = 0; opened < 0; ++attempt) {
+        temporary = path;
+        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        opened =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (opened < 0 && (errno != EEXIST || attempt == 100))
+            Fail(errno, path.string());
+    }
+    Descriptor fd(opened);
+    int error = 0;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0 && error == 0) {
+        const ssize_t written = ::write(fd.Get(), data, left);
+        if (written < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (error == 0 && keep) {
+        // The owner first: changing it may clear permission bits that the mode then restores.
+        struct stat made {};
+        if (::fstat(fd.Get(), &made) == 0 &&
+            (made.st_uid != keep->owner || made.st_gid != keep->group)) {
+            // Only root may give a file away; anyone else's new file stays their own.
+            [[maybe_unused]] const bool givenAway =
+                ::fchown(fd.Get(), keep->owner, keep->group) == 0;
+        }
+        if (::fchmod(fd.Get(), keep->mode) != 0)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd.Get()) != 0)
+        error = errno;
+    if (const int closed = fd.Close(); error == 0)
+        error = closed;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        Fail(error, path.string());
+    }
+    // The rename is durable once the folder is.
+    const auto folder = path.parent_path();
+    Descriptor directory(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0)
+        ::fsync(directory.Get());
+}
+
+} // namespace velor::prefs

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "host/Other.h"
+
+#include <vector>

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/core/Thing.h"
+
+#include <pugixml.hpp>

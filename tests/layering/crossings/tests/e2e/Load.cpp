@@ -1,0 +1,2 @@
+#include "app/opdock/Main.h"
+#include "area/Widget.h"

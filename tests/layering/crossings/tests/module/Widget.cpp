@@ -1,0 +1,2 @@
+#include "area/Widget.h"
+#include "platform/core/Thing.h"

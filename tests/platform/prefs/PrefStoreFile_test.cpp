@@ -1,0 +1,390 @@
+// How the store treats what it finds at its path: what it may replace, what it must leave alone,
+// links, permissions, and saves of several stores on one file.
+#include "PrefTestSupport.h"
+
+#include "host/prefs/CPrefObject.h"
+#include "host/prefs/PrefExceptions.h"
+#include "host/prefs/PrefStore.h"
+#include "platform/prefs/StoreFile.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using VlrPref::LoadStatus;
+using VlrPref::PrefStore;
+
+struct NoManager {
+    static NoManager& GetInstance() {
+        static NoManager manager;
+        return manager;
+    }
+    void NotifyChanged(IAppPrefObject&) {}
+};
+
+template <class T> using Pref = CPrefObject<T, NoManager>;
+
+constexpr auto kKey = L"ObjectProperties/WidgetVisibility";
+constexpr auto kKeyUtf8 = "ObjectProperties/WidgetVisibility";
+
+nlohmann::json Json(const std::string& text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t Mode(const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
+    return status.st_mode;
+}
+
+class PrefStoreFileTest : public PrefFileTest {
+protected:
+    // Loads a store of path, sets the key to false and saves; answers the load's result and the
+    // save's error (empty when it saved). The value holds in the store either way.
+    struct Attempt {
+        LoadStatus load;
+        std::string saveError;
+        bool valueHeld = false;
+    };
+    static Attempt SetAndSave(const fs::path& path) {
+        Attempt attempt;
+        PrefStore store(path);
+        attempt.load = store.Load();
+        Pref<bool> pref(kKey, true);
+        pref.AttachStore(store);
+        pref.Set(false);
+        try {
+            store.Save();
+        } catch (const VlrPref::StoreError& e) {
+            attempt.saveError = e.what();
+        }
+        attempt.valueHeld = !pref.Get();
+        pref.DetachStore(store);
+        return attempt;
+    }
+};
+
+// Anything but a regular file is neither read nor replaced, whatever path leads to it; the
+// change still holds in the store for the run.
+TEST_F(PrefStoreFileTest, WhatIsNotARegularFileIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& dir)> make; // answers the store's path
+        std::function<bool(const fs::path& path)> unchanged;
+        const char* problem;
+    };
+    const auto isFolderWithItsFile = [](const fs::path& path) {
+        return fs::is_directory(fs::symlink_status(path)) && fs::exists(path / "kept");
+    };
+    const auto isLinkTo = [](fs::path target) {
+        return [target](const fs::path& path) {
+            return fs::is_symlink(fs::symlink_status(path)) && fs::read_symlink(path) == target;
+        };
+    };
+    const Case cases[] = {
+        {"folder",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "prefs.json");
+             Write(dir / "prefs.json" / "kept", "x");
+             return dir / "prefs.json";
+         },
+         isFolderWithItsFile, "is a folder, not a regular file"},
+        {"FIFO",
+         [](const fs::path& dir) {
+             EXPECT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0644), 0);
+             return dir / "prefs.json";
+         },
+         [](const fs::path& path) { return S_ISFIFO(Mode(path)); },
+         "is a FIFO, not a regular file"},
+        {"link to a character device",
+         [](const fs::path& dir) {
+             fs::create_symlink("/dev/null", dir / "prefs.json");
+             return dir / "prefs.json";
+         },
+         [](const fs::path& path) {
+             return fs::read_symlink(path) == "/dev/null" && S_ISCHR(Mode("/dev/null"));
+         },
+         "is a character device, not a regular file"},
+        {"link to a folder",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "real");
+             Write(dir / "real" / "kept", "x");
+             fs::create_symlink("real", dir / "prefs.json");
+             return dir / "prefs.json";
+         },
+         [](const fs::path& path) {
+             return fs::read_symlink(path) == "real" &&
+                    fs::exists(path.parent_path() / "real/kept");
+         },
+         "is a folder, not a regular file"},
+        {"link to itself",
+         [](const fs::path& dir) {
+             fs::create_symlink("prefs.json", dir / "prefs.json");
+             return dir / "prefs.json";
+         },
+         isLinkTo("prefs.json"), "is a loop of symbolic links"},
+        {"loop of two links",
+         [](const fs::path& dir) {
+             fs::create_symlink("other.json", dir / "prefs.json");
+             fs::create_symlink("prefs.json", dir / "other.json");
+             return dir / "prefs.json";
+         },
+         [](const fs::path& path) {
+             return fs::read_symlink(path) == "other.json" &&
+                    fs::read_symlink(path.parent_path() / "other.json") == "prefs.json";
+         },
+         "is a loop of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const fs::path path = c.make(dir_);
+
+        const auto attempt = SetAndSave(path);
+        EXPECT_EQ(attempt.load.result, LoadStatus::Result::Unreadable);
+        EXPECT_NE(attempt.load.message.find(c.problem), std::string::npos) << attempt.load.message;
+        EXPECT_NE(attempt.saveError.find(path.string()), std::string::npos) << attempt.saveError;
+        EXPECT_NE(attempt.saveError.find(c.problem), std::string::npos) << attempt.saveError;
+        EXPECT_NE(attempt.saveError.find(kKeyUtf8), std::string::npos) << attempt.saveError;
+        EXPECT_TRUE(attempt.valueHeld);
+        EXPECT_TRUE(c.unchanged(path));
+        // Nothing was made beside it either: no temporary, no lock, no set-aside copy.
+        EXPECT_FALSE(fs::exists(fs::path(path.string() + ".bad")));
+        for (const auto& name : Entries(dir_))
+            EXPECT_TRUE(name == "prefs.json" || name == "other.json" || name == "real") << name;
+    }
+}
+
+TEST_F(PrefStoreFileTest, FileInPlaceOfItsFolderFailsTheSave) {
+    Write(File("blocked"), "a file where the store's folder should be");
+    const auto attempt = SetAndSave(File("blocked") / "prefs.json");
+    EXPECT_EQ(attempt.load.result, LoadStatus::Result::Unreadable);
+    EXPECT_NE(attempt.saveError.find("cannot be written: Not a directory"), std::string::npos)
+        << attempt.saveError;
+    EXPECT_TRUE(attempt.valueHeld);
+    EXPECT_EQ(Read(File("blocked")), "a file where the store's folder should be");
+}
+
+// A file its owner protected is read but never overwritten, and keeps its permissions, even for
+// a process (root) that the permissions do not stop.
+TEST_F(PrefStoreFileTest, ReadOnlyFileIsReadButNotOverwritten) {
+    for (const mode_t mode : {0444, 0400, 0000}) {
+        SCOPED_TRACE(mode);
+        const auto file = File("prefs.json");
+        fs::remove(file);
+        const std::string text = R"({"Other/Key": "kept"})";
+        Write(file, text);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+
+        const bool readable = ::access(file.c_str(), R_OK) == 0;
+        const auto attempt = SetAndSave(file);
+        if (readable) {
+            EXPECT_EQ(attempt.load.result, LoadStatus::Result::Loaded);
+        }
+        EXPECT_NE(attempt.saveError.find("left as it is"), std::string::npos) << attempt.saveError;
+        EXPECT_TRUE(attempt.valueHeld);
+        EXPECT_EQ(Read(file), text);
+        EXPECT_EQ(Mode(file) & 07777, mode);
+    }
+}
+
+TEST_F(PrefStoreFileTest, ReplacedFileKeepsItsPermissions) {
+    for (const mode_t mode : {0600, 0664}) {
+        SCOPED_TRACE(mode);
+        const auto file = File("prefs.json");
+        Write(file, R"({"Other/Key": "kept"})");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        const auto attempt = SetAndSave(file);
+        EXPECT_EQ(attempt.saveError, "");
+        EXPECT_EQ(Json(Read(file))[kKeyUtf8], "0");
+        EXPECT_EQ(Mode(file) & 07777, mode);
+    }
+}
+
+// Where permissions are enforced: a file that cannot be read, or that this process may not
+// write, is left alone even where the folder would let the store replace it.
+TEST_F(PrefStoreFileTest, FileThisProcessMayNotReadOrWriteIsLeftAlone) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        LoadStatus::Result load;
+    };
+    for (const Case& c : {Case{"unreadable", 0000, LoadStatus::Result::Unreadable},
+                          Case{"someone else's", 0644, LoadStatus::Result::Loaded}}) {
+        SCOPED_TRACE(c.name);
+        const auto file = File("prefs.json");
+        const std::string text = R"({"Other/Key": "kept"})";
+        Write(file, text);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0); // the folder is no obstacle
+        const int status = RunUnprivileged([&] {
+            const auto attempt = SetAndSave(file);
+            const bool passed = attempt.load.result == c.load &&
+                                attempt.saveError.find("left as it is") != std::string::npos &&
+                                attempt.valueHeld;
+            if (!passed)
+                std::cerr << "load: " << attempt.load.message << "\nsave: " << attempt.saveError
+                          << '\n';
+            return passed;
+        });
+        if (status == kCannotDropPrivileges)
+            GTEST_SKIP() << "root ignores file permissions, and this child could not stop being "
+                            "root";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Read(file), text);
+        fs::remove(file);
+    }
+}
+
+TEST_F(PrefStoreFileTest, SaveWritesThroughLinksIntoTheTargetsFolder) {
+    struct Case {
+        const char* name;
+        const char* link;   // where the store's path points, from the links' folder
+        const char* target; // the file that must be written, under dir_
+        bool targetExists;
+    };
+    for (const Case& c :
+         {Case{"absolute link", "", "elsewhere/prefs.json", true},
+          Case{"relative link", "../elsewhere/prefs.json", "elsewhere/prefs.json", true},
+          Case{"chain of links", "second.json", "links/real.json", true},
+          Case{"dangling link", "../elsewhere/new.json", "elsewhere/new.json", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "links");
+        fs::create_directories(dir_ / "elsewhere");
+        const auto target = dir_ / c.target;
+        if (c.targetExists)
+            Write(target, R"({"Other/Key": "kept"})");
+        const auto path = dir_ / "links" / "prefs.json";
+        const fs::path pointsTo = *c.link ? fs::path(c.link) : target;
+        fs::create_symlink(pointsTo, path);
+        if (std::string(c.name) == "chain of links")
+            fs::create_symlink("real.json", dir_ / "links" / "second.json");
+
+        const auto attempt = SetAndSave(path);
+        EXPECT_EQ(attempt.saveError, "");
+        EXPECT_EQ(fs::read_symlink(path), pointsTo);
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        auto expected = Json(R"({"ObjectProperties/WidgetVisibility": "0"})");
+        if (c.targetExists)
+            expected["Other/Key"] = "kept";
+        EXPECT_EQ(Json(Read(target)), expected);
+        // Nothing left beside the link or the target.
+        std::vector<std::string> links = {"prefs.json"};
+        if (std::string(c.name) == "chain of links")
+            links = {"prefs.json", "real.json", "second.json"};
+        EXPECT_EQ(Entries(dir_ / "links"), links);
+        if (target.parent_path() == dir_ / "elsewhere") {
+            EXPECT_EQ(Entries(dir_ / "elsewhere"),
+                      std::vector<std::string>{target.filename().string()});
+        }
+    }
+}
+
+// Two stores on one file, as two runs of the program: each save writes only its own changes
+// over what the file holds by then, so neither reverts the other.
+TEST_F(PrefStoreFileTest, SaveKeepsWhatAnotherStoreSavedMeanwhile) {
+    const auto file = File("prefs.json");
+    Write(file, R"({"ObjectProperties/WidgetVisibility": "1", "Other/Key": "a"})");
+    PrefStore first(file), second(file);
+    ASSERT_EQ(first.Load().result, LoadStatus::Result::Loaded);
+    ASSERT_EQ(second.Load().result, LoadStatus::Result::Loaded);
+    Pref<bool> firstPref(kKey, true), secondPref(kKey, true);
+    firstPref.AttachStore(first);
+    secondPref.AttachStore(second);
+
+    secondPref.Set(false);
+    second.Save();
+    first.SetText(L"Other/Key", L"b");
+    first.Save();
+    EXPECT_EQ(Json(Read(file)), Json(R"({"ObjectProperties/WidgetVisibility": "0",
+                                         "Other/Key": "b"})"));
+
+    // The second store still has the "Other/Key" it read at the start; its next save must not
+    // bring that back.
+    secondPref.Set(true);
+    second.Save();
+    EXPECT_EQ(Json(Read(file)), Json(R"({"ObjectProperties/WidgetVisibility": "1",
+                                         "Other/Key": "b"})"));
+    firstPref.DetachStore(first);
+    secondPref.DetachStore(second);
+}
+
+TEST_F(PrefStoreFileTest, ChangeThatCouldNotBeSavedIsSavedByTheNextSave) {
+    const auto file = File("prefs.json");
+    Write(file, R"({"Other/Key": "a"})");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    PrefStore store(file);
+    ASSERT_EQ(store.Load().result, LoadStatus::Result::Loaded);
+    Pref<bool> pref(kKey, true);
+    pref.AttachStore(store);
+    pref.Set(false);
+    EXPECT_THROW(store.Save(), VlrPref::SaveError);
+    EXPECT_EQ(Read(file), R"({"Other/Key": "a"})");
+
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    store.Save();
+    EXPECT_EQ(Json(Read(file)), Json(R"({"ObjectProperties/WidgetVisibility": "0",
+                                         "Other/Key": "a"})"));
+    pref.DetachStore(store);
+}
+
+TEST_F(PrefStoreFileTest, MalformedFileFoundAtSaveIsKeptAside) {
+    const auto file = File("prefs.json");
+    PrefStore store(file);
+    ASSERT_EQ(store.Load().result, LoadStatus::Result::NoFile);
+    Pref<bool> pref(kKey, true);
+    pref.AttachStore(store);
+    // Something else wrote the file since: not ours to lose.
+    Write(file, "{ not json");
+    pref.Set(false);
+    store.Save();
+    EXPECT_EQ(Read(File("prefs.json.bad")), "{ not json");
+    EXPECT_EQ(Json(Read(file)), Json(R"({"ObjectProperties/WidgetVisibility": "0"})"));
+    EXPECT_EQ(store.TakeWarnings().size(), 1U);
+    pref.DetachStore(store);
+}
+
+TEST_F(PrefStoreFileTest, LockExcludesOtherHoldersAndLeavesNoFile) {
+    const auto file = File("prefs.json");
+    const auto lockFile = File("prefs.json.lock");
+    {
+        velor::prefs::StoreLock lock(file);
+        const int other = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(errno, EWOULDBLOCK);
+        ::close(other);
+    }
+    EXPECT_FALSE(fs::exists(lockFile));
+    // A lock file that is a link is never followed.
+    fs::create_symlink("elsewhere", lockFile);
+    EXPECT_THROW(velor::prefs::StoreLock{file}, std::system_error);
+    EXPECT_FALSE(fs::exists(File("elsewhere")));
+}
+
+} // namespace
