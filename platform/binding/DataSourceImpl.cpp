@@ -1,9 +1,40 @@
 #include "host/binding/DataSourceImpl.h"
 
 #include "host/binding/DataSourceProvider.h"
+#include "platform/binding/AnnouncementCheck.h"
+#include "platform/utils/Text.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+
+namespace {
+
+/// Throws unless every name announced is one the data source registered: a property type, a command
+/// or a delegate (its own or a host base class's), or the announcement is "*".
+void CheckAnnouncement(const DataSourceImpl& source, std::wstring_view names) {
+    if (names == L"*")
+        return;
+    // Every part counts, an empty one too: "A,,B" and "A, B" reach no listener of B.
+    for (std::wstring_view rest = names;;) {
+        const auto comma = rest.find(L',');
+        const std::wstring_view name = rest.substr(0, comma);
+        if (!source._FindType(name) && !source._FindDelegate(name)) {
+            const std::string in =
+                name == names ? "" : fmt::format(" (in \"{}\")", velor::ToUtf8(names));
+            throw velor::binding::AnnouncementError(
+                fmt::format("{} announces \"{}\"{}, a name it has not registered",
+                            velor::ToUtf8(source.GetDataSourceName()), velor::ToUtf8(name), in));
+        }
+        if (comma == std::wstring_view::npos)
+            return;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace
 
 struct DataSourceImpl::Listeners {
     int nextKey = 0;
@@ -40,6 +71,8 @@ DataContext* DataSourceImpl::GetDataContext() const {
 }
 
 void DataSourceImpl::UpdateListeners(const std::wstring& names) {
+    if (velor::binding::AnnouncementCheckEnabled())
+        CheckAnnouncement(*this, names);
     // A listener may add or remove listeners while it runs: call a snapshot, skipping any removed.
     std::vector<std::weak_ptr<ChangeHandler>> snapshot;
     for (const auto& [key, handler] : listeners_->handlers)

@@ -61,8 +61,8 @@ Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t t
         throw std::invalid_argument("an object needs an id");
     if (byId_.contains(id))
         throw std::invalid_argument("the id '" + id + "' is used twice");
-    Node& node = nodes_.emplace_back(*this, id, classCode, typeCode);
-    byId_.emplace(std::move(id), &node);
+    Node& node = nodes_.Emplace(*this, std::move(id), classCode, typeCode);
+    byId_.emplace(node.Id(), &node);
     if (group)
         group->AddMember(node);
     else
@@ -71,7 +71,7 @@ Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t t
 }
 
 Node* Document::FindNode(std::string_view id) const {
-    auto it = byId_.find(std::string(id));
+    auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;
 }
 

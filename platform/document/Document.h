@@ -6,12 +6,12 @@
 #include "host/document/WPrefsDoc.h"
 #include "platform/document/Layer.h"
 #include "platform/document/Node.h"
+#include "platform/document/NodeStore.h"
 #include "platform/document/SelectionList.h"
 #include "platform/document/SelectionState.h"
 #include "platform/undo/UndoStack.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,8 +55,6 @@ public:
     std::size_t NodeCount() const { return nodes_.size(); }
     /// The top-level objects in drawing order.
     std::span<Node* const> TopLevel() const { return topLevel_; }
-    /// Every object, members included, in the order they were added.
-    const std::deque<Node>& AllNodes() const { return nodes_; }
 
     std::int32_t AddLayer(Layer layer);
     /// Puts these layers in place of the document's; only before objects are added.
@@ -108,9 +106,10 @@ private:
     };
 
     std::wstring title_;
-    std::deque<Node> nodes_;
+    NodeStore nodes_;
     std::vector<Node*> topLevel_;
-    std::unordered_map<std::string, Node*> byId_;
+    // Keyed by views of the objects' own ids, which live as long as the objects.
+    std::unordered_map<std::string_view, Node*> byId_;
     std::vector<Layer> layers_;
     WPrefsDoc prefs_;
     std::optional<CPoint> rotationCentre_;

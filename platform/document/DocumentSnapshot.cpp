@@ -119,8 +119,8 @@ std::string Document::Snapshot() const {
         external.push_back(ToUtf8(e));
     out["externalBitmaps"] = std::move(external);
     json objects = json::array();
-    for (const auto& node : nodes_)
-        objects.push_back(NodeJson(node));
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        objects.push_back(NodeJson(nodes_.At(i)));
     out["objects"] = std::move(objects);
     json selection = json::array();
     for (WNodeHandle* h : selection_.GetObjects())

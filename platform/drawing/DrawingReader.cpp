@@ -77,6 +77,42 @@ constexpr CoordinateUnit kCoordinateUnits[] = {
     {"doc", 1.0},
 };
 
+/// The style keys seen so far: a scan of the first few (an object names few categories), then one
+/// bit for each key of the pool.
+class KeySet {
+public:
+    /// False when key was seen before.
+    bool Insert(const Styles::PropertyKey& key) {
+        if (bits_.empty()) {
+            if (std::find(few_.begin(), few_.end(), key) != few_.end())
+                return false;
+            if (few_.size() < kFew) {
+                few_.push_back(key);
+                return true;
+            }
+            for (const Styles::PropertyKey& k : few_)
+                Mark(k.Id());
+            few_.clear();
+        }
+        return Mark(key.Id());
+    }
+
+private:
+    static constexpr std::size_t kFew = 16;
+
+    bool Mark(std::uint32_t id) {
+        if (id >= bits_.size())
+            bits_.resize(std::max<std::size_t>(std::size_t{id} + 1, 2 * bits_.size()));
+        if (bits_[id])
+            return false;
+        bits_[id] = true;
+        return true;
+    }
+
+    std::vector<Styles::PropertyKey> few_;
+    std::vector<bool> bits_;
+};
+
 /// The largest drawing scale: see 'worldScale' in docs/drawing-format.md.
 constexpr double kMaxWorldScale = 1e12;
 
@@ -214,17 +250,17 @@ private:
         return Quote(f.index == Field::kKey ? std::string(f.key) : std::to_string(f.index));
     }
 
-    void Expect(const Field& f, Type type, const std::string& message) const {
+    void Expect(const Field& f, Type type, std::string_view message) const {
         if (f.value.GetType() != type)
-            Fail(f, message);
+            Fail(f, std::string(message));
     }
 
     void AllowKeys(const Field& f, std::initializer_list<std::string_view> keys,
-                   const std::string& what) const {
+                   std::string_view what) const {
         for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Field item = f.Member(i);
             if (std::find(keys.begin(), keys.end(), item.key) == keys.end())
-                Fail(item, "unknown key " + Quote(item.key) + " in " + what);
+                Fail(item, "unknown key " + Quote(item.key) + " in " + std::string(what));
         }
     }
 
@@ -277,13 +313,16 @@ private:
         return CPoint{Coordinate(f[0]), Coordinate(f[1])};
     }
 
+    // The messages are made only when they are needed: these run for every object.
     Field Array(const Field& f) const {
-        Expect(f, Type::Array, Name(f) + " must be an array");
+        if (!f.value.IsArray())
+            Fail(f, Name(f) + " must be an array");
         return f;
     }
 
     Field Object(const Field& f) const {
-        Expect(f, Type::Object, Name(f) + " must be an object");
+        if (!f.value.IsObject())
+            Fail(f, Name(f) + " must be an object");
         return f;
     }
 
@@ -605,9 +644,22 @@ private:
             *node.GetStyle(true)->GetSubstyle(CategoryKey(Category::Effects), true);
         // The effects and their side properties are gathered, then put in key order into the
         // stack: one by one in file order, each would go into the middle of its list.
-        Styles::Style::SubstyleList effects;
-        Styles::Style::PropertyList sides;
-        SeenSet<Styles::PropertyKey> seen;
+        // Each in the order of its key's text, which is that of its UTF-8 bytes: sorted by a copy
+        // of those (held in place, mostly), not through the keys' pooled texts.
+        struct Effect {
+            std::string order;
+            Styles::PropertyKey key;
+            std::unique_ptr<Styles::Style> style;
+        };
+        struct Side {
+            std::string order;
+            Styles::PropertyKey key;
+            VlrUtils::Any value;
+        };
+        std::vector<Effect> effects;
+        std::vector<Side> sides;
+        const Styles::PropertyKey effectType(L"EffectType");
+        KeySet seen;
         const std::size_t count = f.value.Size();
         effects.reserve(count);
         sides.reserve(2 * count);
@@ -619,7 +671,8 @@ private:
                       "an effect");
             if (!e.Has("category") || !e.Has("type"))
                 Fail(e, "an effect needs a 'category' and a 'type'");
-            const std::wstring category = WText(e["category"]);
+            const std::string_view categoryText = Text(e["category"]);
+            const std::wstring category = FromUtf8(categoryText);
             if (category.empty())
                 Fail(e["category"], "an effect needs a category");
             const Styles::PropertyKey key(category);
@@ -629,13 +682,17 @@ private:
             auto effect = std::make_unique<Styles::Style>(key, e.Has("name") ? WText(e["name"])
                                                                              : std::wstring());
             effect->SetProperty(
-                Styles::PropertyKey(L"EffectType"),
+                effectType,
                 static_cast<int>(Integer(e["type"], 0, std::numeric_limits<std::int32_t>::max())));
             if (e.Has("properties"))
                 ReadStyleContent(e["properties"], *effect);
-            effects.emplace_back(key, std::move(effect));
-            auto side = [&](const wchar_t* suffix, VlrUtils::Any value) {
-                sides.emplace_back(Styles::PropertyKey(category + suffix), std::move(value));
+            effects.push_back({std::string(categoryText), key, std::move(effect)});
+            auto side = [&](const char* suffix, VlrUtils::Any value) {
+                const std::string_view ascii(suffix);
+                sides.push_back(
+                    {std::string(categoryText) + suffix,
+                     Styles::PropertyKey(category + std::wstring(ascii.begin(), ascii.end())),
+                     std::move(value)});
             };
             // Listed top first: the first effect gets the highest z-index.
             const int z = e.Has("zIndex")
@@ -643,28 +700,32 @@ private:
                                                          std::numeric_limits<std::int32_t>::min(),
                                                          std::numeric_limits<std::int32_t>::max()))
                               : static_cast<int>(count - 1 - i);
-            side(L"_Z_Index", z);
-            side(L"_Visible", e.Has("visible") ? Flag(e["visible"]) : true);
+            side("_Z_Index", z);
+            side("_Visible", e.Has("visible") ? Flag(e["visible"]) : true);
             if (e.Has("deleted") && Flag(e["deleted"]))
-                side(L"_Deleted", true);
+                side("_Deleted", true);
             if (e.Has("offset")) {
                 const CPoint offset = Point(e["offset"]);
-                side(L"_Effect_Source_Offset_X", offset.x);
-                side(L"_Effect_Source_Offset_Y", offset.y);
+                side("_Effect_Source_Offset_X", offset.x);
+                side("_Effect_Source_Offset_Y", offset.y);
             }
         }
-        Styles::Style added(stack.GetCategoryName());
-        const auto byKey = [](const auto& a, const auto& b) {
-            return a.first.Text() < b.first.Text();
-        };
-        std::stable_sort(effects.begin(), effects.end(), byKey);
-        for (auto& [key, effect] : effects)
-            added.SetSubstyle(key, std::move(effect));
+        const auto byOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
+        std::sort(effects.begin(), effects.end(), byOrder);
         // Of side properties under one key (none, as the suffixes go), the last stands.
-        std::stable_sort(sides.begin(), sides.end(), byKey);
-        for (auto& [key, value] : sides)
-            added.SetProperty(key, std::move(value));
-        MergeStyle(stack, added);
+        std::stable_sort(sides.begin(), sides.end(), byOrder);
+        // Into the stack itself when it is empty (mostly); else beside it, then merged in.
+        const bool empty = stack.Properties().empty() && stack.Substyles().empty();
+        std::optional<Styles::Style> added;
+        if (!empty)
+            added.emplace(stack.GetCategoryName());
+        Styles::Style& into = empty ? stack : *added;
+        for (Effect& effect : effects)
+            into.SetSubstyle(effect.key, std::move(effect.style));
+        for (Side& side : sides)
+            into.SetProperty(side.key, std::move(side.value));
+        if (added)
+            MergeStyle(stack, *added);
     }
 
     // ---- objects ----
@@ -846,7 +907,7 @@ private:
         Array(f);
         std::uint32_t mask = 0;
         others.clear();
-        SeenSet<Styles::PropertyKey> seen;
+        KeySet seen;
         for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Styles::PropertyKey key = CategoryNamed(f[i]);
             const int bit = CategoryBitOf(key);
@@ -1119,17 +1180,23 @@ Drawing DrawingReader::ReadFile(const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw DrawingError(file.string(), 0, "cannot open the drawing");
-    // Read in one piece, into one buffer of the file's size.
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in.eof() && !in.bad())
-        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one piece, into one buffer of the file's size (left as it comes: it is read over at once).
+    auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    in.read(buffer.get(), static_cast<std::streamsize>(size));
+    std::string_view text(buffer.get(), static_cast<std::size_t>(in.gcount()));
+    std::string grown;
+    if (!in.eof() && !in.bad() && in.peek() != std::ifstream::traits_type::eof()) {
+        // The file grew since it was measured: the rest too.
+        grown.assign(text);
+        grown.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        text = grown;
+    }
     if (in.bad())
         throw DrawingError(file.string(), 0, "cannot read the drawing");
     const LocatedJson json = LocatedJson::Parse(text, file.string());
     // The tree holds its own texts: the file's text is not needed while the drawing is made.
-    std::string().swap(text);
+    buffer.reset();
+    std::string().swap(grown);
     return Read(json, file.string(), file.parent_path(), tools_);
 }
 

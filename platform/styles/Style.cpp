@@ -8,9 +8,14 @@ namespace Styles {
 namespace {
 
 template <class List> auto LowerBound(List& list, const PropertyKey& key) {
-    // Content is mostly made in key order (a drawing is read so): a key past the last one goes
-    // at the end without a search, which in a long list touches many scattered key texts.
-    if (list.empty() || list.back().first.Text() < key.Text())
+    // Content is mostly made in key order (a drawing is read so), and taken apart from the end: a
+    // key past the last one, or the last one itself, is found without a search, which in a long
+    // list touches many scattered key texts.
+    if (list.empty())
+        return list.end();
+    if (list.back().first == key)
+        return list.end() - 1;
+    if (list.back().first.Text() < key.Text())
         return list.end();
     return std::lower_bound(
         list.begin(), list.end(), key,

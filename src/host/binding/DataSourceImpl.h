@@ -5,8 +5,10 @@
 #include "host/binding/IReflectable.h"
 #include "host/utils/PostConstructible.h"
 
+#include <concepts>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,11 @@ public:
 
     // IBroadcaster
     void UpdateListeners(const std::wstring& names) override;
+    /// The same for a name constant. A template so that a literal still goes to the override
+    /// above rather than being ambiguous between the two.
+    template <std::same_as<std::wstring_view> Names> void UpdateListeners(Names names) {
+        UpdateListeners(std::wstring(names));
+    }
     [[nodiscard]] ListenerConnection AddChangeListener(ChangeHandler handler) override;
 
     // IReflectable
@@ -53,27 +60,33 @@ protected:
     // one's setter under "put_" + name, then its type under the bare name (const when read-only),
     // taken from the getter; a command under its bare name.
     template <class C, class Getter>
-    void AddReadOnlyProperty(const std::wstring& name, C* self, Getter getter) {
+    void AddReadOnlyProperty(std::wstring_view name, C* self, Getter getter) {
         VlrUtils::Delegate get = VlrUtils::Delegate::Bind(self, getter);
         const runtime_type type{get.Result().type, true, false};
-        _AddDelegate(L"get_" + name, std::move(get));
-        _AddType(name, type);
+        _AddDelegate(Prefixed(L"get_", name), std::move(get));
+        _AddType(std::wstring(name), type);
     }
     template <class C, class Getter, class Setter>
-    void AddProperty(const std::wstring& name, C* self, Getter getter, Setter setter) {
+    void AddProperty(std::wstring_view name, C* self, Getter getter, Setter setter) {
         VlrUtils::Delegate get = VlrUtils::Delegate::Bind(self, getter);
         const runtime_type type{get.Result().type, false, false};
-        _AddDelegate(L"get_" + name, std::move(get));
-        _AddDelegate(L"put_" + name, VlrUtils::Delegate::Bind(self, setter));
-        _AddType(name, type);
+        _AddDelegate(Prefixed(L"get_", name), std::move(get));
+        _AddDelegate(Prefixed(L"put_", name), VlrUtils::Delegate::Bind(self, setter));
+        _AddType(std::wstring(name), type);
     }
     template <class C, class Handler>
-    void AddCommand(const std::wstring& name, C* self, Handler handler) {
-        _AddDelegate(name, VlrUtils::Delegate::Bind(self, handler));
+    void AddCommand(std::wstring_view name, C* self, Handler handler) {
+        _AddDelegate(std::wstring(name), VlrUtils::Delegate::Bind(self, handler));
     }
 
 private:
     struct Listeners;
+
+    static std::wstring Prefixed(std::wstring_view prefix, std::wstring_view name) {
+        std::wstring text(prefix);
+        text += name;
+        return text;
+    }
 
     DataSourceProvider* provider_ = nullptr;
     std::vector<std::pair<std::wstring, VlrUtils::Delegate>> delegates_;

@@ -1,6 +1,6 @@
 #include "app/opdock/Main.h"
 
-#include "area/Widget.h"
+  #  include "area/Widget.h"
 #include "host/Fine.h"
 // #include "area/Widget.h"
 
