@@ -10,7 +10,8 @@
 //   object type, and with it the layout, changes every time.
 // - editors3: two more property editors registered beside the effects editor (registered for the
 //   rest of the process: these run last).
-// - idle: a 50 ms pause before each update, as between a user's clicks, so the task pool sleeps.
+// - idle: a 50 ms pause before each update, as between a user's clicks, so the task pool sleeps;
+//   idle_serial: the same with every walk on the calling thread, the yardstick for it.
 // Floors in the same run: the docker's probe as a plain serial loop over the objects, and one
 // copy of the handles.
 #include "app/opdock/Host.h"
@@ -21,10 +22,12 @@
 #include "host/styles/StyleCategories.h"
 #include "platform/document/Document.h"
 #include "platform/drawing/LargeDrawing.h"
+#include "platform/parallel/TraverseTuning.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 #include <thread>
 #include <vector>
@@ -102,7 +105,7 @@ struct Bench {
 };
 
 void SelectionChange(benchmark::State& state, Shape shape, Timed timed, bool threeEditors,
-                     bool idle) {
+                     bool idle, bool serial = false) {
     Bench& bench = Bench::Get();
     const auto n = static_cast<std::size_t>(state.range(0));
     TwoSets& sets = bench.Drawing(shape, n);
@@ -111,6 +114,10 @@ void SelectionChange(benchmark::State& state, Shape shape, Timed timed, bool thr
     if (threeEditors)
         bench.RegisterEditors();
     auto& events = IAppEventBroadcaster::GetInstance();
+    // The serial variant is the yardstick of an update after the pool has slept.
+    const std::size_t cutoff = velor::TraverseParallelCutoff();
+    if (serial)
+        velor::SetTraverseParallelCutoff(std::numeric_limits<std::size_t>::max());
     bool useA = true;
     for (auto _ : state) {
         if (idle)
@@ -130,6 +137,7 @@ void SelectionChange(benchmark::State& state, Shape shape, Timed timed, bool thr
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     }
+    velor::SetTraverseParallelCutoff(cutoff);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -180,6 +188,10 @@ BENCHMARK_CAPTURE(SelectionChange, select_early_stop, Shape::EarlyStop, Timed::S
     ->Apply(Timed);
 BENCHMARK_CAPTURE(SelectionChange, docker_early_stop_idle, Shape::EarlyStop, Timed::Docker, false,
                   true)
+    ->Apply(Timed)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(SelectionChange, docker_early_stop_idle_serial, Shape::EarlyStop, Timed::Docker,
+                  false, true, true)
     ->Apply(Timed)
     ->Iterations(20);
 BENCHMARK_CAPTURE(SelectionChange, docker_whole_walk_editors3, Shape::WholeWalk, Timed::Docker,

@@ -7,22 +7,23 @@
 namespace velor::binding {
 namespace {
 
-bool InitialSetting() {
-    if (const char* value = std::getenv(kAnnouncementCheckVariable))
-        return std::string_view(value) != "0";
+std::atomic<bool>& Setting() {
+    static std::atomic<bool> enabled{
+        InitialAnnouncementCheck(std::getenv(kAnnouncementCheckVariable))};
+    return enabled;
+}
+
+} // namespace
+
+bool InitialAnnouncementCheck(const char* variable) {
+    if (variable && *variable)
+        return std::string_view(variable) != "0";
 #ifdef NDEBUG
     return false;
 #else
     return true;
 #endif
 }
-
-std::atomic<bool>& Setting() {
-    static std::atomic<bool> enabled{InitialSetting()};
-    return enabled;
-}
-
-} // namespace
 
 bool AnnouncementCheckEnabled() {
     return Setting().load(std::memory_order_relaxed);

@@ -14,10 +14,14 @@ public:
 /// The environment variable that switches the check for a process: "0" off, anything else on.
 inline constexpr const char* kAnnouncementCheckVariable = "VELOR_CHECK_ANNOUNCEMENTS";
 
+/// The setting a process starts with, given the variable's value (null when it is not set): "0"
+/// off, any other value on; unset or empty, on in debug builds only.
+bool InitialAnnouncementCheck(const char* variable);
+
 /// Whether UpdateListeners checks every announced name against the data source's reflection map
 /// (a property type, a command or a delegate of that name; "*" always passes) and throws
-/// AnnouncementError for one it does not hold. On in debug builds; the environment variable, read
-/// once, overrides that; SetAnnouncementCheck overrides both.
+/// AnnouncementError for one it does not hold. Starts as InitialAnnouncementCheck of the
+/// environment variable; SetAnnouncementCheck switches it at any time.
 bool AnnouncementCheckEnabled();
 void SetAnnouncementCheck(bool enabled);
 

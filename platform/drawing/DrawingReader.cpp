@@ -38,7 +38,7 @@ struct Field {
     static constexpr std::size_t kKey = static_cast<std::size_t>(-2);
 
     /// The member under key, which the caller knows is there (Has).
-    Field operator[](std::string_view k) const { return {*value.Find(k), k, kKey}; }
+    Field operator[](std::string_view k) const { return {value.Find(k).value(), k, kKey}; }
     Field operator[](std::size_t i) const { return {value.At(i), {}, i}; }
     bool Has(std::string_view k) const { return value.Find(k).has_value(); }
     /// The member i of an object, in key order.

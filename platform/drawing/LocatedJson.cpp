@@ -392,12 +392,18 @@ private:
 
 } // namespace
 
-template <class T> void LocatedJson::Chunks<T>::Append(const T* items, std::size_t count) {
+template <class T> std::size_t LocatedJson::Chunks<T>::Append(const T* items, std::size_t count) {
+    // A block that fits in a chunk but not in what is left of this one starts the next.
+    const std::size_t used = size_ & (kSize - 1);
+    if (used != 0 && count <= kSize && count > kSize - used)
+        size_ += kSize - used;
+    const std::size_t first = size_;
     for (std::size_t i = 0; i < count; ++i, ++size_) {
         if ((size_ >> kShift) == chunks_.size())
             chunks_.push_back(std::make_unique_for_overwrite<T[]>(kSize));
         chunks_[size_ >> kShift][size_ & (kSize - 1)] = items[i];
     }
+    return first;
 }
 
 /// Builds the tree from the parser's events. A container's elements are gathered while it is
@@ -546,17 +552,17 @@ private:
         node.line = frame.line;
         if (frame.type == Type::Array) {
             auto& items = elements_[depth];
-            node.range = {static_cast<std::uint32_t>(out_.elements_.Size()),
-                          static_cast<std::uint32_t>(items.size())};
-            out_.elements_.Append(items.data(), items.size());
+            node.range = {
+                static_cast<std::uint32_t>(out_.elements_.Append(items.data(), items.size())),
+                static_cast<std::uint32_t>(items.size())};
             Release(items);
         } else {
             auto& items = members_[depth];
             if (!SortMembers(items))
                 return false;
-            node.range = {static_cast<std::uint32_t>(out_.members_.Size()),
-                          static_cast<std::uint32_t>(items.size())};
-            out_.members_.Append(items.data(), items.size());
+            node.range = {
+                static_cast<std::uint32_t>(out_.members_.Append(items.data(), items.size())),
+                static_cast<std::uint32_t>(items.size())};
             Release(items);
         }
         frames_.pop_back();
@@ -726,10 +732,18 @@ std::optional<LocatedJson::Value> LocatedJson::Value::Find(std::string_view key)
         return json_->TextAt(slot.keyOffset, slot.keyLength);
     };
     if (count <= 8) {
-        // A reader asks a small object for each key it knows: most are not there.
-        for (std::size_t i = 0; i < count; ++i)
-            if (keyOf(i) == key)
-                return Value(*json_, json_->members_[first + i].value);
+        // A reader asks a small object for each key it knows: most are not there. Its members
+        // lie side by side.
+        const Slot* slots = count ? &json_->members_[first] : nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (slots[i].keyLength != key.size())
+                continue;
+            const std::string_view k = json_->TextAt(slots[i].keyOffset, slots[i].keyLength);
+            if (!k.empty() && k[0] != key[0])
+                continue;
+            if (k == key)
+                return Value(*json_, slots[i].value);
+        }
         return std::nullopt;
     }
     // Members are in key order.

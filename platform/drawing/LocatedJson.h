@@ -67,15 +67,16 @@ private:
         std::uint32_t keyLength;
         Node value;
     };
-    /// Storage that never moves what it holds, so growing it copies nothing.
+    /// Storage that never moves what it holds, so growing it copies nothing. A block of at most
+    /// kSize items lies in one chunk, side by side.
     template <class T> class Chunks {
     public:
         static constexpr std::size_t kShift = 12;
         static constexpr std::size_t kSize = std::size_t{1} << kShift;
 
-        std::size_t Size() const { return size_; }
         const T& operator[](std::size_t i) const { return chunks_[i >> kShift][i & (kSize - 1)]; }
-        void Append(const T* items, std::size_t count);
+        /// Stores the items as one block; answers the index of its first.
+        std::size_t Append(const T* items, std::size_t count);
 
     private:
         std::vector<std::unique_ptr<T[]>> chunks_;

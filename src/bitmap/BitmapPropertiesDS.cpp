@@ -1,7 +1,9 @@
 #include "bitmap/BitmapPropertiesDS.h"
 
+#include "bitmap/BitmapNames.h"
 #include "bitmap/ColorModeText.h"
 #include "bitmap/DotsPerInch.h"
+#include "component/BoundNames.h"
 #include "host/bitmap/BitmapImage.h"
 #include "host/bitmap/BitmapObject.h"
 #include "host/bitmap/RasterImage.h"
@@ -42,12 +44,12 @@ std::int32_t BitsPerPixel(const _RIMAGE* raster) {
 BitmapPropertiesDS::~BitmapPropertiesDS() = default;
 
 void BitmapPropertiesDS::FillDataSourceMap() {
-    AddReadOnlyProperty(L"Size", this, &BitmapPropertiesDS::GetSize);
-    AddReadOnlyProperty(L"ColorMode", this, &BitmapPropertiesDS::GetColorMode);
-    AddReadOnlyProperty(L"Resolution", this, &BitmapPropertiesDS::GetResolution);
-    AddReadOnlyProperty(L"ExternalSource", this, &BitmapPropertiesDS::GetExternalSource);
-    AddReadOnlyProperty(L"SourceLink", this, &BitmapPropertiesDS::GetSourceLink);
-    AddCommand(L"OnOpenSourceLink", this, &BitmapPropertiesDS::OnOpenSourceLink);
+    AddReadOnlyProperty(BitmapNames::Size, this, &BitmapPropertiesDS::GetSize);
+    AddReadOnlyProperty(BitmapNames::ColorMode, this, &BitmapPropertiesDS::GetColorMode);
+    AddReadOnlyProperty(BitmapNames::Resolution, this, &BitmapPropertiesDS::GetResolution);
+    AddReadOnlyProperty(BitmapNames::ExternalSource, this, &BitmapPropertiesDS::GetExternalSource);
+    AddReadOnlyProperty(BitmapNames::SourceLink, this, &BitmapPropertiesDS::GetSourceLink);
+    AddCommand(BitmapNames::OnOpenSourceLink, this, &BitmapPropertiesDS::OnOpenSourceLink);
 }
 
 void BitmapPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* first) {
@@ -59,7 +61,7 @@ void BitmapPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* first)
     // Only the first selected object counts: bitmaps further on show nothing.
     if (document && first && IsBitmapObject(first))
         FillFacts(document, first);
-    UpdateListeners(L"*");
+    UpdateListeners(BoundNames::All);
 }
 
 void BitmapPropertiesDS::FillFacts(IDazoDocComponent* document, WNodeHandle* bitmap) {

@@ -1,9 +1,11 @@
 #include "docker/ObjectPropertiesDS.h"
 
+#include "component/BoundNames.h"
 #include "component/ComponentIdentity.h"
 #include "component/DataSourceNames.h"
 #include "docker/CollapsePropertySectionsPref.h"
 #include "docker/ColorResourceLists.h"
+#include "docker/DockerNames.h"
 #include "docker/ObjectPropertiesImageList.h"
 #include "host/document/IDazoAppComponent.h"
 #include "host/features/FeatureSet.h"
@@ -24,23 +26,23 @@ ObjectPropertiesDS::~ObjectPropertiesDS() = default;
 
 void ObjectPropertiesDS::FillDataSourceMap() {
     using Self = ObjectPropertiesDS;
-    AddReadOnlyProperty(L"ObjectContext", this, &Self::GetObjectContext);
-    AddReadOnlyProperty(L"PropertyWidgetImages", this, &Self::GetPropertyWidgetImages);
-    AddReadOnlyProperty(L"ColorResourceList", this, &Self::GetColorResourceList);
-    AddReadOnlyProperty(L"ColorImages", this, &Self::GetColorImages);
-    AddReadOnlyProperty(L"ObjectLocked", this, &Self::GetObjectLocked);
-    AddReadOnlyProperty(L"ObjectUnknown", this, &Self::GetObjectUnknown);
-    AddReadOnlyProperty(L"SelectedObjectType", this, &Self::GetSelectedObjectType);
-    AddReadOnlyProperty(L"MoreColorResourcesListContent", this,
+    AddReadOnlyProperty(DockerNames::ObjectContext, this, &Self::GetObjectContext);
+    AddReadOnlyProperty(DockerNames::PropertyWidgetImages, this, &Self::GetPropertyWidgetImages);
+    AddReadOnlyProperty(DockerNames::ColorResourceList, this, &Self::GetColorResourceList);
+    AddReadOnlyProperty(DockerNames::ColorImages, this, &Self::GetColorImages);
+    AddReadOnlyProperty(DockerNames::ObjectLocked, this, &Self::GetObjectLocked);
+    AddReadOnlyProperty(DockerNames::ObjectUnknown, this, &Self::GetObjectUnknown);
+    AddReadOnlyProperty(DockerNames::SelectedObjectType, this, &Self::GetSelectedObjectType);
+    AddReadOnlyProperty(DockerNames::MoreColorResourcesListContent, this,
                         &Self::GetMoreColorResourcesListContent);
-    AddReadOnlyProperty(L"AutoScrollButtonBar", this, &Self::GetAutoScrollButtonBar);
-    AddReadOnlyProperty(L"ObjectPropertyPanels", this, &Self::GetObjectPropertyPanels);
-    AddProperty(L"ScrollTo", this, &Self::GetScrollTo, &Self::SetScrollTo);
-    AddProperty(L"CollapseMode", this, &Self::GetCollapseMode, &Self::SetCollapseMode);
-    AddReadOnlyProperty(L"Fillable", this, &Self::GetFillable);
-    AddReadOnlyProperty(L"Outlineable", this, &Self::GetOutlineable);
-    AddReadOnlyProperty(L"PreferredTab", this, &Self::GetPreferredTab);
-    AddCommand(L"ScrollToObjectSpecificProperties", this,
+    AddReadOnlyProperty(DockerNames::AutoScrollButtonBar, this, &Self::GetAutoScrollButtonBar);
+    AddReadOnlyProperty(DockerNames::ObjectPropertyPanels, this, &Self::GetObjectPropertyPanels);
+    AddProperty(DockerNames::ScrollTo, this, &Self::GetScrollTo, &Self::SetScrollTo);
+    AddProperty(DockerNames::CollapseMode, this, &Self::GetCollapseMode, &Self::SetCollapseMode);
+    AddReadOnlyProperty(DockerNames::Fillable, this, &Self::GetFillable);
+    AddReadOnlyProperty(DockerNames::Outlineable, this, &Self::GetOutlineable);
+    AddReadOnlyProperty(DockerNames::PreferredTab, this, &Self::GetPreferredTab);
+    AddCommand(DockerNames::ScrollToObjectSpecificProperties, this,
                &Self::OnScrollToObjectSpecificProperties);
 }
 
@@ -71,11 +73,11 @@ void ObjectPropertiesDS::TakeClassification(const SelectionClassification& next)
         preferredTab = next.preferredTab;
         if (objectLocked != static_cast<std::int32_t>(next.locked)) {
             objectLocked = next.locked;
-            UpdateListeners(L"ObjectLocked");
+            UpdateListeners(DockerNames::ObjectLocked);
         }
         if (objectUnknown != static_cast<std::int32_t>(next.unknown)) {
             objectUnknown = next.unknown;
-            UpdateListeners(L"ObjectUnknown");
+            UpdateListeners(DockerNames::ObjectUnknown);
         }
     }
     if (selectedObjectType == next.objectType && flags == next.flags)
@@ -83,20 +85,20 @@ void ObjectPropertiesDS::TakeClassification(const SelectionClassification& next)
     flags = next.flags;
     if (selectedObjectType != next.objectType) {
         selectedObjectType = next.objectType;
-        UpdateListeners(L"SelectedObjectType");
+        UpdateListeners(DockerNames::SelectedObjectType);
     }
     layout = BuildPanelLayout(layoutDoc, next);
-    UpdateListeners(L"ScrollTo,PreferredTab");
-    UpdateListeners(L"ObjectPropertyPanels");
-    UpdateListeners(L"AutoScrollButtonBar");
-    UpdateListeners(L"Fillable");
-    UpdateListeners(L"Outlineable");
+    UpdateListeners(DockerNames::ScrollAndTab);
+    UpdateListeners(DockerNames::ObjectPropertyPanels);
+    UpdateListeners(DockerNames::AutoScrollButtonBar);
+    UpdateListeners(DockerNames::Fillable);
+    UpdateListeners(DockerNames::Outlineable);
 }
 
 void ObjectPropertiesDS::SetScrollTo(const WCmnUI_Guid& value) {
     // Announced even when unchanged: the panels scroll again to the same place.
     scrollTo = value;
-    UpdateListeners(L"ScrollTo");
+    UpdateListeners(DockerNames::ScrollTo);
 }
 
 void ObjectPropertiesDS::SetCollapseMode(const int& value) {
@@ -106,7 +108,7 @@ void ObjectPropertiesDS::SetCollapseMode(const int& value) {
     const bool wanted = value != 0;
     if (CollapsePropertySectionsPref.IsAttached() && CollapsePropertySectionsPref.Get() != wanted)
         CollapsePropertySectionsPref.Set(wanted);
-    UpdateListeners(L"CollapseMode");
+    UpdateListeners(DockerNames::CollapseMode);
 }
 
 void ObjectPropertiesDS::OnScrollToObjectSpecificProperties() {
@@ -128,7 +130,7 @@ bool ObjectPropertiesDS::ScrollToObjectSpecificProperties(bool first, bool secon
     if (!docker)
         return true;
     docker->scrollTo = docker->selectedObjectType;
-    docker->UpdateListeners(L"ScrollTo");
-    docker->UpdateListeners(L"*");
+    docker->UpdateListeners(DockerNames::ScrollTo);
+    docker->UpdateListeners(BoundNames::All);
     return true;
 }

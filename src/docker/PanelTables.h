@@ -1,5 +1,9 @@
 #pragma once
 
+#include "component/BoundNames.h"
+#include "component/DataSourceNames.h"
+#include "docker/DockerNames.h"
+
 #include <array>
 #include <string_view>
 
@@ -47,5 +51,15 @@ inline constexpr std::wstring_view CollapseMode =
     L"*If(*Bind(DataSource=ObjectPropertiesDS;Path=CollapseMode),'autohide','none')";
 inline constexpr std::wstring_view PreferredItem =
     L"*Bind(DataSource=ObjectPropertiesDS;Path=PreferredTab))";
+
+// Stored layouts carry these texts as they are; what they bind must be the docker's own names.
+static_assert(BoundNames::Binds(DisableNoScroll, DataSourceNames::ObjectProperties,
+                                DockerNames::CollapseMode));
+static_assert(BoundNames::Binds(ScrollTo, DataSourceNames::ObjectProperties,
+                                DockerNames::ScrollTo));
+static_assert(BoundNames::Binds(CollapseMode, DataSourceNames::ObjectProperties,
+                                DockerNames::CollapseMode));
+static_assert(BoundNames::Binds(PreferredItem, DataSourceNames::ObjectProperties,
+                                DockerNames::PreferredTab));
 
 } // namespace PanelTables

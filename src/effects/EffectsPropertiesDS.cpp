@@ -4,6 +4,7 @@
 #include "effects/BitmapPropertyEdit.h"
 #include "effects/EffectCommands.h"
 #include "effects/EffectKeys.h"
+#include "effects/EffectsNames.h"
 #include "host/binding/DataSourceProvider.h"
 #include "host/component/GetRegistrar.h"
 #include "host/component/IRegistrar.h"
@@ -65,29 +66,32 @@ EffectsPropertiesDS::~EffectsPropertiesDS() = default;
 
 void EffectsPropertiesDS::FillDataSourceMap() {
     using Self = EffectsPropertiesDS;
-    AddProperty(L"RowHeight", this, &Self::GetRowHeight, &Self::SetRowHeight);
-    AddReadOnlyProperty(L"MinHeight", this, &Self::GetMinHeight);
-    AddReadOnlyProperty(L"Count", this, &Self::GetCount);
-    AddReadOnlyProperty(L"EffectsList", this, &Self::GetEffectsList);
-    AddReadOnlyProperty(L"KeyToIndex", this, &Self::GetKeyToIndex);
-    AddReadOnlyProperty(L"IndexToItem", this, &Self::GetIndexToItem);
-    AddReadOnlyProperty(L"TreeShownRowToIndex", this, &Self::GetTreeShownRowToIndex);
-    AddReadOnlyProperty(L"TreeIndexToShownRow", this, &Self::GetTreeIndexToShownRow);
-    AddReadOnlyProperty(L"TreeIndexToNextShownIndex", this, &Self::GetTreeIndexToNextShownIndex);
-    AddProperty(L"VirtualCommand", this, &Self::GetVirtualCommand, &Self::SetVirtualCommand);
-    AddReadOnlyProperty(L"NavItemEventHandler", this, &Self::GetNavItemEventHandler);
-    AddCommand(L"OnBeginDrag", this, &Self::OnBeginDrag);
-    AddProperty(L"OnDragEnter", this, &Self::GetDropData, &Self::OnDragEnter);
-    AddProperty(L"OnDragOver", this, &Self::GetDropData, &Self::OnDragOver);
-    AddCommand(L"OnDragLeave", this, &Self::OnDragLeave);
-    AddProperty(L"OnDrop", this, &Self::GetDropData, &Self::OnDrop);
-    AddProperty(L"OnDropPosition", this, &Self::GetDropPosition, &Self::SetDropPosition);
-    AddCommand(L"OnDeleteEffect", this, &Self::OnDeleteEffect);
-    AddReadOnlyProperty(L"IsDeleteEffectEnabled", this, &Self::GetIsDeleteEffectEnabled);
-    AddProperty(L"CurrentSelection", this, &Self::GetCurrentSelection, &Self::SetCurrentSelection);
-    AddCommand(L"OnCreateStyle", this, &Self::OnCreateStyle);
-    AddCommand(L"OnKey", this, &Self::OnKey);
-    AddCommand(L"WantKey", this, &Self::WantKey);
+    AddProperty(EffectsNames::RowHeight, this, &Self::GetRowHeight, &Self::SetRowHeight);
+    AddReadOnlyProperty(EffectsNames::MinHeight, this, &Self::GetMinHeight);
+    AddReadOnlyProperty(EffectsNames::Count, this, &Self::GetCount);
+    AddReadOnlyProperty(EffectsNames::EffectsList, this, &Self::GetEffectsList);
+    AddReadOnlyProperty(EffectsNames::KeyToIndex, this, &Self::GetKeyToIndex);
+    AddReadOnlyProperty(EffectsNames::IndexToItem, this, &Self::GetIndexToItem);
+    AddReadOnlyProperty(EffectsNames::TreeShownRowToIndex, this, &Self::GetTreeShownRowToIndex);
+    AddReadOnlyProperty(EffectsNames::TreeIndexToShownRow, this, &Self::GetTreeIndexToShownRow);
+    AddReadOnlyProperty(EffectsNames::TreeIndexToNextShownIndex, this,
+                        &Self::GetTreeIndexToNextShownIndex);
+    AddProperty(EffectsNames::VirtualCommand, this, &Self::GetVirtualCommand,
+                &Self::SetVirtualCommand);
+    AddReadOnlyProperty(EffectsNames::NavItemEventHandler, this, &Self::GetNavItemEventHandler);
+    AddCommand(EffectsNames::OnBeginDrag, this, &Self::OnBeginDrag);
+    AddProperty(EffectsNames::OnDragEnter, this, &Self::GetDropData, &Self::OnDragEnter);
+    AddProperty(EffectsNames::OnDragOver, this, &Self::GetDropData, &Self::OnDragOver);
+    AddCommand(EffectsNames::OnDragLeave, this, &Self::OnDragLeave);
+    AddProperty(EffectsNames::OnDrop, this, &Self::GetDropData, &Self::OnDrop);
+    AddProperty(EffectsNames::OnDropPosition, this, &Self::GetDropPosition, &Self::SetDropPosition);
+    AddCommand(EffectsNames::OnDeleteEffect, this, &Self::OnDeleteEffect);
+    AddReadOnlyProperty(EffectsNames::IsDeleteEffectEnabled, this, &Self::GetIsDeleteEffectEnabled);
+    AddProperty(EffectsNames::CurrentSelection, this, &Self::GetCurrentSelection,
+                &Self::SetCurrentSelection);
+    AddCommand(EffectsNames::OnCreateStyle, this, &Self::OnCreateStyle);
+    AddCommand(EffectsNames::OnKey, this, &Self::OnKey);
+    AddCommand(EffectsNames::WantKey, this, &Self::WantKey);
     for (const EffectCommand& command : EffectCommands())
         _AddDelegate(command.name, VlrUtils::Delegate::Of<void()>(
                                        [this, effect = command.effect] { OpenEffect(effect); }));
@@ -144,8 +148,8 @@ Styles::IModifyStyleOverrides* EffectsPropertiesDS::CreateModifyStyleOverrides()
 
 void EffectsPropertiesDS::RebuildRows(const Styles::Style* stack) {
     model_.Rebuild(stack);
-    UpdateListeners(L"EffectsList,PropertyIcon,ActiveIdentifier,PropertyTooltip");
-    UpdateListeners(L"RevertToParentEnable,ApplyToParentEnable");
+    UpdateListeners(EffectsNames::RowsAndStyleState);
+    UpdateListeners(EffectsNames::ParentActions);
 }
 
 void EffectsPropertiesDS::OpenEffect(VlrFX::EffectType type) {
@@ -228,17 +232,17 @@ VlrUtils::Delegate EffectsPropertiesDS::GetNavItemEventHandler() const {
 }
 
 WXmlNode EffectsPropertiesDS::GetEffectsList() {
-    UpdateListeners(L"IsDeleteEffectEnabled");
-    UpdateListeners(L"CurrentSelection");
+    UpdateListeners(EffectsNames::IsDeleteEffectEnabled);
+    UpdateListeners(EffectsNames::CurrentSelection);
     // "reset" tells the bound list control to read its rows again.
     virtualCommand_ = L"reset";
-    UpdateListeners(L"VirtualCommand");
+    UpdateListeners(EffectsNames::VirtualCommand);
     return WXmlNode();
 }
 
 void EffectsPropertiesDS::SetVirtualCommand(const std::wstring& value) {
     virtualCommand_ = value;
-    UpdateListeners(L"VirtualCommand");
+    UpdateListeners(EffectsNames::VirtualCommand);
 }
 
 void EffectsPropertiesDS::SetCurrentSelection(const WXmlNode& item) {
@@ -255,5 +259,5 @@ void EffectsPropertiesDS::SetCurrentSelection(const WXmlNode& item) {
 
 void EffectsPropertiesDS::OnCreateStyle() {
     OnCreateStyleFrom();
-    UpdateListeners(L"PropertyIcon,ActiveIdentifier,PropertyTooltip");
+    UpdateListeners(EffectsNames::StyleState);
 }

@@ -4,6 +4,7 @@
 #include "effects/EffectsPropertiesDS.h"
 
 #include "effects/EffectKeys.h"
+#include "effects/EffectsNames.h"
 #include "host/document/IDazoAppComponent.h"
 #include "host/effects/EffectDialogs.h"
 #include "host/framework/DataContext.h"
@@ -66,7 +67,7 @@ void EffectsPropertiesDS::RefreshList() {
     DataContext* context = GetDataContext();
     if (IUserInterfaceMgr* ui = context ? context->GetUIMgr() : nullptr)
         ui->RefreshUI();
-    UpdateListeners(L"EffectsList");
+    UpdateListeners(EffectsNames::EffectsList);
 }
 
 Framework::DropDataPtr EffectsPropertiesDS::GetDropData() const {
@@ -221,7 +222,7 @@ void EffectsPropertiesDS::OnDeleteEffect() {
     // Nothing to change makes no undo step (it would carry the previous action's text).
     if (!paths.empty())
         ModifyStyles(paths, modification.release(), nullptr);
-    UpdateListeners(L"EffectsList");
+    UpdateListeners(EffectsNames::EffectsList);
 }
 
 void EffectsPropertiesDS::OnKey(Framework::UI::IPlatformElement::KeyEvent event) {
@@ -246,7 +247,7 @@ void EffectsPropertiesDS::NavItemEvent(std::uint64_t row, Framework::ListData::E
             model_.SelectRow(row, KeyDown(IKeyContext::Control), KeyDown(IKeyContext::Shift));
         else if (item.id == L"visibility")
             ToggleVisibility(row);
-        UpdateListeners(L"EffectsList");
+        UpdateListeners(EffectsNames::EffectsList);
     } else if (event == kButtonPressed) {
         if (item.id == L"settings")
             OpenEffect(effect);

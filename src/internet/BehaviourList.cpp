@@ -6,6 +6,7 @@
 #include "host/document/WPrefsApp1.h"
 #include "host/images/IImage.h"
 #include "host/resources/Resources.h"
+#include "internet/InternetNames.h"
 #include "internet/MultiIconImage.h"
 
 #include <array>
@@ -83,7 +84,7 @@ void InternetPropertiesDS::SetCurrentBehaviour(const WXmlNode& node) {
     if (IDazoAppComponent* app = DAZOGetAppInterface())
         app->GetAppPrefs()->SetLastBehaviorUsed(value);
     SetBehaviour(value == 0 ? L"link" : L"bookmark");
-    UpdateListeners(L"CurrentBehaviour");
+    UpdateListeners(InternetNames::CurrentBehaviour);
 }
 
 WXmlNode InternetPropertiesDS::GetBehaviourItems() {

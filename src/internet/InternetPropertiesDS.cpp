@@ -15,6 +15,7 @@
 #include "host/framework/WCmnUI_Guid.h"
 #include "host/resources/Resources.h"
 #include "host/tools/StateMachine.h"
+#include "internet/InternetNames.h"
 
 #include <array>
 #include <string_view>
@@ -57,19 +58,21 @@ InternetPropertiesDS::~InternetPropertiesDS() = default;
 
 void InternetPropertiesDS::FillDataSourceMap() {
     using Self = InternetPropertiesDS;
-    AddReadOnlyProperty(L"Behaviour", this, &Self::GetBehaviour);
-    AddProperty(L"AltComments", this, &Self::GetAltComments, &Self::SetAltComments);
-    AddReadOnlyProperty(L"AltCommentsCue", this, &Self::GetAltCommentsCue);
-    AddReadOnlyProperty(L"IsInternetObject", this, &Self::GetIsInternetObject);
-    AddProperty(L"AnchorName", this, &Self::GetAnchorName, &Self::SetAnchorName);
-    AddReadOnlyProperty(L"AnchorNameEmpty", this, &Self::GetAnchorNameEmpty);
-    AddReadOnlyProperty(L"AnchorNameEnabled", this, &Self::GetAnchorNameEnabled);
-    AddReadOnlyProperty(L"BehaviorPropertiesContent", this, &Self::GetBehaviorPropertiesContent);
-    AddProperty(L"CurrentBehaviour", this, &Self::GetCurrentBehaviour, &Self::SetCurrentBehaviour);
-    AddReadOnlyProperty(L"BehaviourItems", this, &Self::GetBehaviourItems);
-    AddCommand(L"OnBehaviourSelected", this, &Self::OnBehaviourSelected);
-    AddReadOnlyProperty(L"BehaviourEnable", this, &Self::GetBehaviourEnable);
-    AddReadOnlyProperty(L"BehaviourImageList", this, &Self::GetBehaviourImageList);
+    AddReadOnlyProperty(InternetNames::Behaviour, this, &Self::GetBehaviour);
+    AddProperty(InternetNames::AltComments, this, &Self::GetAltComments, &Self::SetAltComments);
+    AddReadOnlyProperty(InternetNames::AltCommentsCue, this, &Self::GetAltCommentsCue);
+    AddReadOnlyProperty(InternetNames::IsInternetObject, this, &Self::GetIsInternetObject);
+    AddProperty(InternetNames::AnchorName, this, &Self::GetAnchorName, &Self::SetAnchorName);
+    AddReadOnlyProperty(InternetNames::AnchorNameEmpty, this, &Self::GetAnchorNameEmpty);
+    AddReadOnlyProperty(InternetNames::AnchorNameEnabled, this, &Self::GetAnchorNameEnabled);
+    AddReadOnlyProperty(InternetNames::BehaviorPropertiesContent, this,
+                        &Self::GetBehaviorPropertiesContent);
+    AddProperty(InternetNames::CurrentBehaviour, this, &Self::GetCurrentBehaviour,
+                &Self::SetCurrentBehaviour);
+    AddReadOnlyProperty(InternetNames::BehaviourItems, this, &Self::GetBehaviourItems);
+    AddCommand(InternetNames::OnBehaviourSelected, this, &Self::OnBehaviourSelected);
+    AddReadOnlyProperty(InternetNames::BehaviourEnable, this, &Self::GetBehaviourEnable);
+    AddReadOnlyProperty(InternetNames::BehaviourImageList, this, &Self::GetBehaviourImageList);
 }
 
 void InternetPropertiesDS::RegisterListeners() {
@@ -88,7 +91,7 @@ void InternetPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* obje
         if (OBAGetPropTargetFrameInfo(object, frame, document, 1) != 0)
             altComments_ = frame.altComments;
     }
-    UpdateListeners(L"AltComments");
+    UpdateListeners(InternetNames::AltComments);
 
     std::wstring url;
     if (have) {
@@ -102,7 +105,7 @@ void InternetPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* obje
         if (OBAGetPropAnchorName(document, object, anchor, 1) != 0)
             anchorName_ = anchor.name;
     }
-    UpdateListeners(L"AnchorName");
+    UpdateListeners(InternetNames::AnchorName);
 
     // An object that already has a behaviour keeps the one being edited; only its rows show it.
     hasURL_ = 0;
@@ -150,15 +153,15 @@ void InternetPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* obje
         if (isInternetObject_ != 0 && (!current || current->url.empty()))
             isInternetObject_ = 0;
     }
-    UpdateListeners(L"IsInternetObject");
-    UpdateListeners(L"AnchorNameEnabled");
+    UpdateListeners(InternetNames::IsInternetObject);
+    UpdateListeners(InternetNames::AnchorNameEnabled);
 }
 
 void InternetPropertiesDS::SetBehaviour(const std::wstring& name) {
     if (name == behaviour_)
         return;
     behaviour_ = name;
-    UpdateListeners(L"Behaviour,BehaviorPropertiesContent,CurrentBehaviour");
+    UpdateListeners(InternetNames::BehaviourChanged);
 }
 
 void InternetPropertiesDS::SetAltComments(const std::wstring& value) {
@@ -175,7 +178,7 @@ void InternetPropertiesDS::SetAltComments(const std::wstring& value) {
         LogTargetFrameUpdate(document, record);
         document->UpdateDocument();
     }
-    UpdateListeners(L"AltComments");
+    UpdateListeners(InternetNames::AltComments);
 }
 
 std::wstring InternetPropertiesDS::GetAltCommentsCue() const {
@@ -195,7 +198,7 @@ void InternetPropertiesDS::SetAnchorName(const std::wstring& value) {
         LogAnchorNameUpdate(document, record);
         document->UpdateDocument();
     }
-    UpdateListeners(L"AnchorName");
+    UpdateListeners(InternetNames::AnchorName);
 }
 
 std::wstring InternetPropertiesDS::GetAnchorNameEmpty() const {

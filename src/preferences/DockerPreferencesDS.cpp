@@ -1,12 +1,13 @@
 #include "preferences/DockerPreferencesDS.h"
 
 #include "host/framework/DataContext.h"
+#include "preferences/PreferenceNames.h"
 #include "preferences/WidgetVisibilityPreference.h"
 
 DockerPreferencesDS::~DockerPreferencesDS() = default;
 
 void DockerPreferencesDS::FillDataSourceMap() {
-    AddProperty(L"WidgetVisibility", this, &DockerPreferencesDS::GetWidgetVisibility,
+    AddProperty(PreferenceNames::WidgetVisibility, this, &DockerPreferencesDS::GetWidgetVisibility,
                 &DockerPreferencesDS::SetWidgetVisibility);
 }
 
@@ -42,5 +43,5 @@ void DockerPreferencesDS::SetWidgetVisibility(const int& value) {
     // The preference object writes only with a store attached and a reading that differs.
     if (WidgetVisibilityPref.FeatureEnabled())
         WidgetVisibilityPref.preference.Set(wanted);
-    UpdateListeners(L"WidgetVisibility");
+    UpdateListeners(PreferenceNames::WidgetVisibility);
 }

@@ -12,6 +12,7 @@
 #include "host/document/WPrefsDoc.h"
 #include "host/resources/Resources.h"
 #include "summary/SummaryGeometry.h"
+#include "summary/SummaryNames.h"
 
 #include <string_view>
 
@@ -49,19 +50,25 @@ const ISelectionState* ActiveSelectionState() {
 GeneralPropertiesDS::~GeneralPropertiesDS() = default;
 
 void GeneralPropertiesDS::FillDataSourceMap() {
-    AddReadOnlyProperty(L"SelectionDescription", this,
+    AddReadOnlyProperty(SummaryNames::SelectionDescription, this,
                         &GeneralPropertiesDS::GetSelectionDescription);
-    AddReadOnlyProperty(L"LayerDescription", this, &GeneralPropertiesDS::GetLayerDescription);
-    AddReadOnlyProperty(L"TypeDescription", this, &GeneralPropertiesDS::GetTypeDescription);
-    AddReadOnlyProperty(L"SelectionDimension", this, &GeneralPropertiesDS::GetSelectionDimension);
-    AddReadOnlyProperty(L"SelectionCenter", this, &GeneralPropertiesDS::GetSelectionCenter);
-    AddReadOnlyProperty(L"RotationCenter", this, &GeneralPropertiesDS::GetRotationCenter);
-    AddReadOnlyProperty(L"WordCount", this, &GeneralPropertiesDS::GetWordCount);
-    AddReadOnlyProperty(L"ShowWordCount", this, &GeneralPropertiesDS::GetShowWordCount);
-    AddReadOnlyProperty(L"OLEType", this, &GeneralPropertiesDS::GetOLEType);
-    AddReadOnlyProperty(L"OLELocation", this, &GeneralPropertiesDS::GetOLELocation);
-    AddReadOnlyProperty(L"EnableObjectLocking", this, &GeneralPropertiesDS::GetEnableObjectLocking);
-    AddReadOnlyProperty(L"EnableObjectUnlocking", this,
+    AddReadOnlyProperty(SummaryNames::LayerDescription, this,
+                        &GeneralPropertiesDS::GetLayerDescription);
+    AddReadOnlyProperty(SummaryNames::TypeDescription, this,
+                        &GeneralPropertiesDS::GetTypeDescription);
+    AddReadOnlyProperty(SummaryNames::SelectionDimension, this,
+                        &GeneralPropertiesDS::GetSelectionDimension);
+    AddReadOnlyProperty(SummaryNames::SelectionCenter, this,
+                        &GeneralPropertiesDS::GetSelectionCenter);
+    AddReadOnlyProperty(SummaryNames::RotationCenter, this,
+                        &GeneralPropertiesDS::GetRotationCenter);
+    AddReadOnlyProperty(SummaryNames::WordCount, this, &GeneralPropertiesDS::GetWordCount);
+    AddReadOnlyProperty(SummaryNames::ShowWordCount, this, &GeneralPropertiesDS::GetShowWordCount);
+    AddReadOnlyProperty(SummaryNames::OLEType, this, &GeneralPropertiesDS::GetOLEType);
+    AddReadOnlyProperty(SummaryNames::OLELocation, this, &GeneralPropertiesDS::GetOLELocation);
+    AddReadOnlyProperty(SummaryNames::EnableObjectLocking, this,
+                        &GeneralPropertiesDS::GetEnableObjectLocking);
+    AddReadOnlyProperty(SummaryNames::EnableObjectUnlocking, this,
                         &GeneralPropertiesDS::GetEnableObjectUnlocking);
 }
 
@@ -97,9 +104,10 @@ void GeneralPropertiesDS::Update(IDazoDocComponent* document) {
         oleType_ = properties.type;
     }
 
-    for (const wchar_t* name : {L"OLEType", L"OLELocation", L"SelectionDescription",
-                                L"LayerDescription", L"TypeDescription", L"ShowWordCount",
-                                L"WordCount", L"EnableObjectLocking", L"EnableObjectUnlocking"})
+    using namespace SummaryNames;
+    for (const std::wstring_view name :
+         {OLEType, OLELocation, SelectionDescription, LayerDescription, TypeDescription,
+          ShowWordCount, WordCount, EnableObjectLocking, EnableObjectUnlocking})
         UpdateListeners(name);
 }
 
@@ -117,8 +125,9 @@ void GeneralPropertiesDS::UpdateGeometry() {
         selectionCenter_.clear();
         rotationCenter_.clear();
     }
-    for (const wchar_t* name : {L"SelectionDimension", L"SelectionCenter", L"RotationCenter",
-                                L"EnableObjectLocking", L"EnableObjectUnlocking"})
+    using namespace SummaryNames;
+    for (const std::wstring_view name : {SelectionDimension, SelectionCenter, RotationCenter,
+                                         EnableObjectLocking, EnableObjectUnlocking})
         UpdateListeners(name);
 }
 

@@ -14,6 +14,7 @@
 #include <cxxabi.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,40 +119,87 @@ std::string StripSpecialName(std::string text, bool& isType) {
     return text;
 }
 
-// The qualified name of an entity as demangled: before its parameter list, after its return type
-// ("void* std::__any_caster<bool>(std::any const*)" names std::__any_caster<bool>).
+bool IsStandardName(const std::string& name) {
+    return name.starts_with("std::") || name.starts_with("__gnu_cxx::");
+}
+
+// The qualified name of an entity as demangled: what stands before its parameter list (the last
+// parenthesised group outside template arguments), after its return type.
+// "void* std::__any_caster<bool>(std::any const*)" names std::__any_caster<bool>;
+// "std::_Sp_make_shared_tag::_S_ti()::__tag" names std::_Sp_make_shared_tag::_S_ti.
 std::string QualifiedName(std::string entity) {
     for (const char* op : {"operator<=>", "operator<<=", "operator>>=", "operator<<", "operator>>",
                            "operator<=", "operator>=", "operator->", "operator<", "operator>"})
         for (std::size_t at; (at = entity.find(op)) != std::string::npos;)
             entity.replace(at, std::string(op).size(), "operator_");
-    int depth = 0;
+    int angles = 0;
+    int parens = 0;
     std::size_t start = 0;
+    std::size_t nameStart = 0;
+    std::size_t parameters = std::string::npos;
     for (std::size_t i = 0; i < entity.size(); ++i) {
         const char c = entity[i];
-        if (c == '<')
-            ++depth;
-        else if (c == '>')
-            --depth;
-        else if (depth == 0 && c == ' ')
+        if (c == '<') {
+            ++angles;
+        } else if (c == '>') {
+            --angles;
+        } else if (c == '(' && angles == 0) {
+            if (parens++ == 0) {
+                parameters = i;
+                nameStart = start;
+            }
+        } else if (c == ')' && angles == 0) {
+            --parens;
+        } else if (c == ' ' && angles == 0 && parens == 0) {
             start = i + 1;
-        else if (depth == 0 && c == '(')
-            return entity.substr(start, i - start);
+        }
     }
-    return entity.substr(start);
+    if (parameters == std::string::npos)
+        return entity.substr(start);
+    return entity.substr(nameStart, parameters - nameStart);
 }
 
-// A type spelled with fundamental types only, such as the function type "void (bool const&)".
-bool IsFundamentalOnly(const std::string& type) {
+// A type spelled with fundamental types and names of the standard library only, such as the
+// function type "void (bool const&)" or "bool (std::_Any_data const&)".
+bool NamesOnlyTheStandardLibrary(const std::string& type) {
     static const std::set<std::string> keywords = {
-        "void",  "bool",     "char",     "wchar_t",  "char8_t",  "char16_t", "char32_t",
-        "short", "int",      "long",     "signed",   "unsigned", "float",    "double",
-        "const", "volatile", "__int128", "decltype", "noexcept"};
-    static const std::regex word(R"([A-Za-z_]\w*)");
-    for (std::sregex_iterator it(type.begin(), type.end(), word), end; it != end; ++it)
-        if (!keywords.contains(it->str()))
+        "void",     "bool",     "char",   "wchar_t",  "char8_t", "char16_t", "char32_t", "short",
+        "int",      "long",     "signed", "unsigned", "float",   "double",   "const",    "volatile",
+        "__int128", "decltype", "auto",   "noexcept", "true",    "false"};
+    // A name, qualified or not; a number (a template argument such as 16ul) is no name.
+    static const std::regex name(R"([0-9]\w*|(?:[A-Za-z_]\w*::)*[A-Za-z_]\w*)");
+    for (std::sregex_iterator it(type.begin(), type.end(), name), end; it != end; ++it) {
+        const std::string token = it->str();
+        const auto at = static_cast<std::size_t>(it->position());
+        // Digits, and the member part of "std::vector<int>::iterator", belong to what went before.
+        if (std::isdigit(static_cast<unsigned char>(token[0])) ||
+            (at >= 2 && type.compare(at - 2, 2, "::") == 0))
+            continue;
+        if (!keywords.contains(token) && !IsStandardName(token))
             return false;
+    }
     return true;
+}
+
+// Clang gives a function that the standard library defines as a friend inside a class template
+// (std::iter_move of a reverse_iterator) the default visibility of namespace std, whatever its
+// arguments; GCC hides it when they are the module's types. Such a function is no template itself:
+// its name has no template arguments.
+bool IsHiddenFriendOfTheStandardLibrary(const std::string& demangled) {
+#if defined(__clang__)
+    bool isType = false;
+    const std::string entity = StripSpecialName(demangled, isType);
+    const std::string name = QualifiedName(entity);
+    return !isType && name.starts_with("std::") && name.find('<') == std::string::npos;
+#else
+    (void)demangled;
+    return false;
+#endif
+}
+
+// Symbols the linker makes for the bounds of a section (the coverage counters of fuzz builds).
+bool IsSectionBound(const std::string& name) {
+    return name.starts_with("__start_") || name.starts_with("__stop_");
 }
 
 // The module names that appear, as whole words, in text.
@@ -196,20 +244,20 @@ TEST(ModuleExports, TheEntryPointIsTheOnlyExportOfTheModulesOwn) {
             continue;
         }
         const auto names = ModuleNamesIn(symbol.demangled, moduleNames);
-        if (!names.empty()) {
+        if (!names.empty() && !IsHiddenFriendOfTheStandardLibrary(symbol.demangled)) {
             wrong.push_back(symbol.demangled + "  (names the module's " + names.front() + ")");
             continue;
         }
-        if (kExplainedHostSymbols.contains(symbol.demangled))
+        if (kExplainedHostSymbols.contains(symbol.demangled) || IsSectionBound(symbol.name))
             continue;
         // Everything else must be the standard library's: instantiations of its templates, which
         // it declares with default visibility, and the type_info of types made of fundamental
-        // types alone (function types in std::function).
+        // types and its own (function types, as std::function and sanitizers name them).
         bool isType = false;
         const std::string entity = StripSpecialName(symbol.demangled, isType);
-        const std::string name = isType ? entity : QualifiedName(entity);
-        const bool standard = name.starts_with("std::") || name.starts_with("__gnu_cxx::");
-        if (!standard && !(isType && IsFundamentalOnly(entity)))
+        const bool standard = isType ? IsStandardName(entity) || NamesOnlyTheStandardLibrary(entity)
+                                     : IsStandardName(QualifiedName(entity));
+        if (!standard)
             wrong.push_back(symbol.demangled);
     }
     EXPECT_TRUE(entryPoint) << "CreateVelorComponent is not exported as a function";

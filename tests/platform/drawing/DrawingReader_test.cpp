@@ -4,10 +4,15 @@
 #include "host/document/ISelectionState.h"
 #include "host/styles/StyleCategories.h"
 #include "platform/drawing/DrawingReader.h"
+#include "platform/styles/CategoryBits.h"
+#include "platform/utils/Text.h"
 
+#include <algorithm>
 #include <fstream>
 
 using velor::DrawingError;
+using velor::Node;
+using velor::ToUtf8;
 using velor::testing::SandboxTest;
 
 namespace {
@@ -83,6 +88,143 @@ TEST_F(DrawingReaderTest, ASelectionMayStateWhatIsOtherwiseDerived) {
     Select({"a"});
     EXPECT_EQ(doc.GetSelectionList()->GetCount(0), 1u);
     EXPECT_TRUE(doc.GetSelectionState()->CanLock());
+}
+
+/// The keys of a list of properties or substyles, in order.
+template <class List> std::vector<std::wstring> KeysOf(const List& list) {
+    std::vector<std::wstring> keys;
+    for (const auto& [key, value] : list)
+        keys.push_back(key.GetString());
+    return keys;
+}
+
+int IntAt(const Styles::Style& style, const wchar_t* key) {
+    const VlrUtils::Any* value = style.GetProperty(Styles::PropertyKey(key));
+    return value ? value->Get<int>() : -999;
+}
+
+TEST_F(DrawingReaderTest, ACategoryUnderBothItsNamesIsReadAsOne) {
+    // "Fill" comes before "fill" in key order: what "fill" says stands, nested styles merge.
+    OpenText(R"({"objects": [{"id": "a", "kind": "rectangle", "style": {
+        "fill": {"Color": 1, "Width": 2, "Nested": {"x": 1, "y": 2}, "Tail": {"t": 1}},
+        "Fill": {"Color": 3, "Angle": 4, "Nested": {"y": 5, "z": 6}, "Head": {"h": 1}},
+        "aaa": {"k": 1}}}]})");
+    const Styles::Style* fill = Object("a").FindStyle()->FindSubstyle(FillStyleCategoryName);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(KeysOf(fill->Properties()),
+              (std::vector<std::wstring>{L"Angle", L"Color", L"Width"}));
+    EXPECT_EQ(IntAt(*fill, L"Color"), 1);
+    EXPECT_EQ(IntAt(*fill, L"Angle"), 4);
+    EXPECT_EQ(KeysOf(fill->Substyles()), (std::vector<std::wstring>{L"Head", L"Nested", L"Tail"}));
+    const Styles::Style* nested = fill->FindSubstyle(Styles::PropertyKey(L"Nested"));
+    EXPECT_EQ(KeysOf(nested->Properties()), (std::vector<std::wstring>{L"x", L"y", L"z"}));
+    EXPECT_EQ(IntAt(*nested, L"y"), 2);
+    EXPECT_EQ(nested->GetContainer(), fill);
+    EXPECT_EQ(fill->FindSubstyle(Styles::PropertyKey(L"Head"))->GetContainer(), fill);
+    EXPECT_EQ(KeysOf(Object("a").FindStyle()->Substyles()),
+              (std::vector<std::wstring>{L"Fill", L"aaa"}));
+}
+
+TEST_F(DrawingReaderTest, EffectsListedInAnyOrderFormOneStackInKeyOrder) {
+    // Listed top first, in no order of their names; two more are in the style's own stack.
+    OpenText(R"({"objects": [{"id": "a", "kind": "rectangle",
+        "style": {"effects": {"Glow": {"EffectType": 9}, "Glow_Z_Index": 7, "Zoom_Visible": 1}},
+        "effects": [{"category": "E10", "type": 1}, {"category": "E9", "type": 2},
+                    {"category": "E1", "type": 3, "visible": false},
+                    {"category": "Zoom", "type": 4, "zIndex": 40, "offset": [1, 2]},
+                    {"category": "A", "type": 5, "deleted": true}]}]})");
+    const Styles::Style* stack =
+        Object("a").FindStyle()->FindSubstyle(Styles::PropertyKey(L"StackedBitmapEffects"));
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(KeysOf(stack->Substyles()),
+              (std::vector<std::wstring>{L"A", L"E1", L"E10", L"E9", L"Glow", L"Zoom"}));
+    const std::vector<std::pair<const wchar_t*, int>> zIndices = {
+        {L"E10_Z_Index", 4},   {L"E9_Z_Index", 3}, {L"E1_Z_Index", 2},
+        {L"Zoom_Z_Index", 40}, {L"A_Z_Index", 0},  {L"Glow_Z_Index", 7}};
+    for (const auto& [key, z] : zIndices)
+        EXPECT_EQ(IntAt(*stack, key), z) << ToUtf8(key);
+    EXPECT_FALSE(stack->GetProperty(Styles::PropertyKey(L"E1_Visible"))->Get<bool>());
+    EXPECT_TRUE(stack->GetProperty(Styles::PropertyKey(L"Zoom_Visible"))->Get<bool>());
+    EXPECT_TRUE(stack->GetProperty(Styles::PropertyKey(L"A_Deleted"))->Get<bool>());
+    EXPECT_EQ(IntAt(*stack, L"Zoom_Effect_Source_Offset_Y"), 20000);
+    const auto properties = KeysOf(stack->Properties());
+    EXPECT_TRUE(std::is_sorted(properties.begin(), properties.end()));
+    EXPECT_EQ(properties.size(), 14u);
+    for (const auto& [key, effect] : stack->Substyles())
+        EXPECT_EQ(effect->GetContainer(), stack);
+    EXPECT_EQ(IntAt(*stack->FindSubstyle(Styles::PropertyKey(L"E9")), L"EffectType"), 2);
+}
+
+TEST_F(DrawingReaderTest, CategoryNamesKeepTheirFirstPlaceBeyondAFew) {
+    // Enough names that repeats are told by more than a scan of the first few.
+    std::string list;
+    std::vector<Styles::PropertyKey> expected;
+    for (int i = 0; i < 60; ++i) {
+        const int n = (i * 7) % 25;
+        list += (i ? ", \"c" : "\"c") + std::to_string(n) + "\"";
+        const Styles::PropertyKey key(L"c" + std::to_wstring(n));
+        if (std::find(expected.begin(), expected.end(), key) == expected.end())
+            expected.push_back(key);
+    }
+    OpenText(R"({"objects": [{"id": "a", "kind": "rectangle", "categories": ["fill", )" + list +
+             R"(, "outline", "c3"]}]})");
+    const Node& a = Object("a");
+    ASSERT_NE(a.FindFacts(), nullptr);
+    EXPECT_EQ(a.FindFacts()->otherApplicable, expected);
+    EXPECT_EQ(a.applicable,
+              velor::Bit(velor::Category::Fill) | velor::Bit(velor::Category::Outline));
+}
+
+TEST_F(DrawingReaderTest, LinkedBitmapsShareTheirEntryInTheDocumentList) {
+    auto& doc = OpenText(R"({"document": {"externalBitmaps": ["x.png", "y.png", "x.png"]},
+        "objects": [
+            {"id": "a", "kind": "bitmap", "bitmap": {"width": 2, "height": 2, "linked": "y.png"}},
+            {"id": "b", "kind": "bitmap", "bitmap": {"width": 2, "height": 2, "linked": "z.png"}},
+            {"id": "c", "kind": "bitmap", "bitmap": {"width": 2, "height": 2, "linked": "x.png"}},
+            {"id": "d", "kind": "bitmap", "bitmap": {"width": 2, "height": 2, "linked": "z.png"}}]})");
+    EXPECT_EQ(doc.ExternalLinkedBitmaps(),
+              (std::vector<std::wstring>{L"x.png", L"y.png", L"x.png", L"z.png"}));
+    const std::pair<const char*, int> indices[] = {{"a", 1}, {"b", 3}, {"c", 0}, {"d", 3}};
+    for (const auto& [id, index] : indices)
+        EXPECT_EQ(Object(id).FindFacts()->bitmap->record.linkIndex, index) << id;
+}
+
+TEST_F(DrawingReaderTest, ManyLayersAndColourStylesAreFoundByName) {
+    std::string layers, colours;
+    for (int i = 0; i < 40; ++i) {
+        layers += (i ? "," : "") + std::string(R"({"name": "L)") + std::to_string(i) + "\"}";
+        colours += (i ? "," : "") + std::string(R"({"name": "s)") + std::to_string(i) +
+                   R"(", "gray": )" + std::to_string(i) + "}";
+    }
+    auto& doc = OpenText(R"({"layers": [)" + layers + R"(], "document": {"colorStyles": [)" +
+                         colours + R"(, {"name": "S7", "gray": 1}]},
+        "objects": [{"id": "a", "kind": "curve", "layer": "L31"},
+                    {"id": "b", "kind": "curve", "layer": "L0"}, {"id": "c", "kind": "curve"}]})");
+    EXPECT_EQ(Object("a").layer, 31);
+    EXPECT_EQ(Object("b").layer, 0);
+    EXPECT_EQ(Object("c").layer, 0);
+    const auto& sheet = *doc.GetColorStyleSheet();
+    EXPECT_EQ(sheet.GetIndexOfColorStyleName(L"s0"), 0);
+    EXPECT_EQ(sheet.GetIndexOfColorStyleName(L"s23"), 23);
+    EXPECT_EQ(sheet.GetIndexOfColorStyleName(L"S7"), 40);
+    EXPECT_EQ(sheet.GetIndexOfColorStyleName(L"s40"), -1);
+    EXPECT_EQ(sheet.GetColorStyles().size(), 41u);
+}
+
+TEST_F(DrawingReaderTest, ADrawingWithBytesAfterANulIsRefused) {
+    using namespace std::string_literals;
+    for (const std::string& text :
+         {"{\"objects\": []}\n\0{\"title\": 1}"s, "{\"objects\": []}\n\0"s}) {
+        try {
+            OpenText(text);
+            FAIL() << "no error";
+        } catch (const DrawingError& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "test.json:2: error: malformed JSON: a NUL character (U+0000) in the text");
+        }
+        EXPECT_EQ(app.GetActiveDocument(), nullptr);
+    }
 }
 
 struct BadDrawing {
@@ -177,6 +319,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"style\": {\"fill\":\n"
                    "{\"Color\": [1]}}}]}",
                    2, "'Color'"},
+        BadDrawing{"RepeatedKey",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\",\n"
+                   "\"kind\": \"rectangle\"}]}",
+                   2, "malformed JSON: the key 'kind' is given twice in one object"},
+        BadDrawing{"RepeatedStyleProperty",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"style\": "
+                   "{\"fill\": {\"Color\": \"Sky\",\n\n\"Color\": \"Leaf\"}}}]}",
+                   3, "the key 'Color' is given twice"},
+        BadDrawing{"WorldScaleTooLarge", "{\"document\": {\n\"worldScale\": 1.5e12}}", 2,
+                   "'worldScale' must be at most 1000000000000 (1e12)"},
+        BadDrawing{"WorldScaleZero", "{\"document\": {\n\"worldScale\": 0}}", 2,
+                   "'worldScale' must be above 0"},
+        BadDrawing{"ColourStyleTwice",
+                   "{\"document\": {\"colorStyles\": [{\"name\": \"x\", \"gray\": 1},\n"
+                   "{\"name\": \"X\", \"gray\": 2},\n{\"name\": \"x\", \"gray\": 3}]}}",
+                   3, "the colour style 'x' is defined twice"},
+        BadDrawing{"LayerTwice",
+                   "{\"layers\": [{\"name\": \"A\"}, {\"name\": \"B\"},\n{\"name\": \"A\"}]}", 2,
+                   "the layer 'A' is defined twice"},
+        // Of a repeat and an unknown id, the one first in the list is told.
+        BadDrawing{"SelectedTwiceBeforeAnUnknownId",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"}, {\"id\": \"b\", "
+                   "\"kind\": \"curve\"}],\n\"selection\": [\"a\", \"b\",\n\"a\",\n\"zz\"]}",
+                   3, "the object 'a' is selected twice"},
+        BadDrawing{"AnUnknownIdBeforeASelectedTwice",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"}, {\"id\": \"b\", "
+                   "\"kind\": \"curve\"}],\n\"selection\": [\"a\", \"b\",\n\"zz\",\n\"a\"]}",
+                   3, "unknown object id 'zz'"},
+        BadDrawing{"NotATextBeforeASelectedTwice",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"}],\n\"selection\": "
+                   "{\"objects\": [\"a\",\n7,\n\"a\"]}}",
+                   3, "'1' must be a text"},
+        // A repeated id is told before what is wrong with the repeating object's kind.
+        BadDrawing{"IdUsedTwiceWithAnUnknownKind",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\"},\n{\"id\": \"a\", "
+                   "\"kind\": \"blob\"}]}",
+                   2, "the object id 'a' is used twice"},
+        BadDrawing{"EffectTwiceAcrossStyleAndStack",
+                   "{\"objects\": [{\"id\": \"a\", \"kind\": \"curve\", \"style\": "
+                   "{\"effects\": {\"Blur\": {}}},\n\"effects\": [{\"category\": \"Sepia\", "
+                   "\"type\": 1},\n{\"category\":\n\"Blur\", \"type\": 2}]}]}",
+                   4, "the effect 'Blur' is in the stack twice"},
         BadDrawing{"TooDeep",
                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
                    "[[[[[[[[[[[[["

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -110,6 +112,51 @@ TEST(Style, ContentIsListedByKeyWhateverTheOrderOfEdits) {
     EXPECT_TRUE(a.SameContent(b));
     b.SetProperty(PropertyKey(L"a"), 2.0);
     EXPECT_FALSE(a.SameContent(b));
+}
+
+TEST(Style, KeysSetInAnyOrderAreKeptInKeyOrderOnceEach) {
+    struct Order {
+        const char* name;
+        std::vector<int> keys;
+    };
+    const Order orders[] = {
+        {"ascending text", {1, 10, 11, 2, 3, 30, 4}},
+        {"descending text", {4, 30, 3, 2, 11, 10, 1}},
+        {"ascending numbers", {1, 2, 3, 4, 10, 11, 30}},
+        {"the last again and again", {2, 2, 30, 30, 1, 30, 4, 4, 11, 3, 10}},
+    };
+    const auto key = [](int k) { return PropertyKey(L"k" + std::to_wstring(k)); };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        Style style(PropertyKey(L"X"));
+        for (std::size_t i = 0; i < order.keys.size(); ++i) {
+            style.SetProperty(key(order.keys[i]), static_cast<int>(i));
+            style.GetSubstyle(key(order.keys[i]), true)->SetProperty(PropertyKey(L"n"), 1);
+        }
+        std::vector<std::wstring> texts;
+        for (const auto& [k, value] : style.Properties())
+            texts.push_back(k.GetString());
+        EXPECT_EQ(texts,
+                  (std::vector<std::wstring>{L"k1", L"k10", L"k11", L"k2", L"k3", L"k30", L"k4"}));
+        ASSERT_EQ(style.Substyles().size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(style.Substyles()[i].first.GetString(), texts[i]);
+        // The value set last stands.
+        for (std::size_t i = 0; i < order.keys.size(); ++i) {
+            const auto last = std::find(order.keys.rbegin(), order.keys.rend(), order.keys[i]);
+            EXPECT_EQ(style.GetProperty(key(order.keys[i]))->Get<int>(),
+                      order.keys.rend() - last - 1);
+        }
+        // Taken apart from the end, and from the middle.
+        EXPECT_NE(style.TakeSubstyle(key(4)), nullptr);
+        EXPECT_NE(style.TakeSubstyle(key(11)), nullptr);
+        EXPECT_EQ(style.TakeSubstyle(key(4)), nullptr);
+        EXPECT_TRUE(style.RemoveProperty(key(4)));
+        EXPECT_FALSE(style.RemoveProperty(key(4)));
+        EXPECT_EQ(style.FindSubstyle(key(30))->GetContainer(), &style);
+        EXPECT_EQ(style.Substyles().size(), 5u);
+        EXPECT_EQ(style.Properties().size(), 6u);
+    }
 }
 
 } // namespace
