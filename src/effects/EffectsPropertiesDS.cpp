@@ -28,11 +28,6 @@ namespace {
 // Plain: the docker's first update happens once per process.
 bool firstUpdateDone = false;
 
-bool KeyDown(int virtualKey) {
-    IKeyContext* keys = GetKeyContext();
-    return keys && (keys->GetKeyState(virtualKey) & IKeyContext::DownBit) != 0;
-}
-
 DataContext* ApplicationDataContext() {
     IVelorCmn_App* app = VlrComponent::GetAppInterface();
     ICmnUI_FrameWrkMgr* framework = app ? app->GetFrameworkManager() : nullptr;
@@ -250,11 +245,18 @@ void EffectsPropertiesDS::SetCurrentSelection(const WXmlNode& item) {
     if (index < 0 || model_.IsSelected(static_cast<std::uint64_t>(index)))
         return;
     try {
-        model_.SelectRow(static_cast<std::uint64_t>(index), KeyDown(IKeyContext::Control),
-                         KeyDown(IKeyContext::Shift));
+        SelectRowWithKeys(static_cast<std::uint64_t>(index));
     } catch (const std::exception&) {
         // The selection stays as far as it got.
     }
+}
+
+void EffectsPropertiesDS::SelectRowWithKeys(std::uint64_t row) {
+    IKeyContext* keys = GetKeyContext();
+    const auto down = [keys](int key) {
+        return keys && (keys->GetKeyState(key) & IKeyContext::DownBit) != 0;
+    };
+    model_.SelectRow(row, down(IKeyContext::Control), down(IKeyContext::Shift));
 }
 
 void EffectsPropertiesDS::OnCreateStyle() {

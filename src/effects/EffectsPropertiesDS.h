@@ -96,6 +96,9 @@ private:
     template <class Signature, class R, class F> VlrUtils::Delegate ListDelegate(R gone, F f) const;
     template <class Signature, class F> VlrUtils::Delegate ListHandler(F f) const;
 
+    /// A click on the row with the Ctrl and Shift states the host reports.
+    void SelectRowWithKeys(std::uint64_t row);
+
     // Editing the stack.
     void NavItemEvent(std::uint64_t row, Framework::ListData::Event event,
                       const Framework::ListData::Item& item);

@@ -9,7 +9,6 @@
 #include "host/effects/EffectDialogs.h"
 #include "host/framework/DataContext.h"
 #include "host/framework/IUserInterfaceMgr.h"
-#include "host/framework/KeyContext.h"
 #include "host/framework/NDEDataDragStyle.h"
 #include "host/resources/Resources.h"
 #include "host/styles/Style.h"
@@ -34,11 +33,6 @@ constexpr std::uint32_t kDeleteKey = 46;
 constexpr auto kClicked = static_cast<Framework::ListData::Event>(1);
 constexpr auto kButtonPressed = static_cast<Framework::ListData::Event>(2);
 constexpr auto kActivated = static_cast<Framework::ListData::Event>(4);
-
-bool KeyDown(int virtualKey) {
-    IKeyContext* keys = GetKeyContext();
-    return keys && (keys->GetKeyState(virtualKey) & IKeyContext::DownBit) != 0;
-}
 
 std::unique_ptr<Styles::Style> NewStackStyle(const Styles::PropertyKey& category) {
     return std::make_unique<Styles::Style>(category);
@@ -244,7 +238,7 @@ void EffectsPropertiesDS::NavItemEvent(std::uint64_t row, Framework::ListData::E
     const VlrFX::EffectType effect = model_.Rows()[row].key.effectType;
     if (event == kClicked) {
         if (item.id == L"caption" || item.type == L"listItemComposite")
-            model_.SelectRow(row, KeyDown(IKeyContext::Control), KeyDown(IKeyContext::Shift));
+            SelectRowWithKeys(row);
         else if (item.id == L"visibility")
             ToggleVisibility(row);
         UpdateListeners(EffectsNames::EffectsList);
