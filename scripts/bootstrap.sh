@@ -7,6 +7,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format
     libpugixml-dev libtbb-dev libfmt-dev nlohmann-json3-dev libcli11-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libedit-dev tmux
 )
 
 missing=()

@@ -33,7 +33,7 @@ void PrintBitmap(Session& session, std::ostream& out) {
             out << "  " << label << ": " << value << '\n';
     };
     line("size", size);
-    line("colour mode", text(L"ColorMode"));
+    line("color mode", text(L"ColorMode"));
     line("resolution", text(L"Resolution"));
     line("external source", text(L"ExternalSource"));
     line("source link", text(L"SourceLink"));
@@ -56,7 +56,7 @@ void InstallBitmap(Session& session, bool openLinks) {
     session.AddShowSection("bitmap",
                            [&session, scope](std::ostream& out) { PrintBitmap(session, out); });
     velor::shell::SetOpener([&session, openLinks](const std::string& link) {
-        session.Out() << "opening " << link << '\n';
+        session.Out() << (openLinks ? "opening " : "would open ") << link << '\n';
         return !openLinks || velor::shell::SpawnOpener("xdg-open", link) != -1;
     });
 }

@@ -35,6 +35,15 @@ std::string Evaluated(const WXmlNode& node, const wchar_t* attribute, const Data
     }
 }
 
+/// A field as the panel shows it: text without quotes and without a label of its own, a blank
+/// field as such, and a field that asks ("Can lock") answered yes or no.
+std::string FieldText(Session& session, const std::string& label, const VlrUtils::Any& value) {
+    if (label.starts_with("Can ") && value.Is<std::int32_t>())
+        return YesNo(value.Get<std::int32_t>() != 0);
+    const std::string text = WithoutOwnLabel(label, session.Values().Plain(value));
+    return text.empty() ? "(blank)" : text;
+}
+
 void PrintDocker(Session& session, std::ostream& out) {
     DataContext& context = session.GetHost().Docker();
     IDataSource* docker = context.GetDataSource(L"ObjectPropertiesDS");
@@ -63,11 +72,12 @@ void PrintDocker(Session& session, std::ostream& out) {
             continue;
         for (const auto& field : resource->fields) {
             IDataSource* source = context.GetDataSource(field.dataSource);
+            const std::string label = velor::ToUtf8(field.label);
             std::string value = "(no data source)";
             if (source)
-                value =
-                    session.Values().Print(velor::binding::ReadProperty(*source, field.property));
-            out << "    " << velor::ToUtf8(field.label) << ": " << value << '\n';
+                value = FieldText(session, label,
+                                  velor::binding::ReadProperty(*source, field.property));
+            out << "    " << label << ": " << value << '\n';
         }
     }
     out << "collapse mode: " << Evaluated(panels, L"@collapseMode", context) << '\n';
@@ -80,6 +90,14 @@ void PrintDocker(Session& session, std::ostream& out) {
 
 void InstallDocker(Session& session) {
     session.AddShowSection("docker", [&session](std::ostream& out) { PrintDocker(session, out); });
+    session.Define(
+        "docker", 1, 1, "docker open|close",
+        [&session](const Session::Words& w) {
+            if (w[1] != "open" && w[1] != "close")
+                throw CommandError("docker takes open or close, not '" + w[1] + "'");
+            session.GetHost().SetDockerOpen(w[1] == "open");
+        },
+        "shows or hides the docker, as the host's window menu does");
 }
 
 } // namespace opdock

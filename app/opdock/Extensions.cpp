@@ -15,6 +15,7 @@ void InstallExtensions(Session& session) {
     InstallInternet(session);
     InstallBitmap(session);
     InstallEffects(session);
+    InstallEditors(session);
 }
 
 } // namespace opdock

@@ -12,6 +12,7 @@
 #include "platform/utils/Text.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace opdock {
 namespace {
@@ -82,10 +83,10 @@ Host::NamedContext& Host::Open(const std::string& name, std::vector<std::wstring
     for (IDataSource* source : named.context->GetDataSourceProvider()->DataSources()) {
         if (auto* broadcaster = dynamic_cast<IBroadcaster*>(source)) {
             const std::wstring sourceName = source->GetDataSourceName();
-            named.connections.push_back(
-                broadcaster->AddChangeListener([this, sourceName](const std::wstring& names) {
+            named.connections.push_back(broadcaster->AddChangeListener(
+                [this, sourceName, contextName = name](const std::wstring& names) {
                     if (changeObserver_)
-                        changeObserver_(sourceName, names);
+                        changeObserver_(contextName, sourceName, names);
                 }));
         }
         if (auto* listener = dynamic_cast<AppEventListener*>(source->GetDataSourceBase()))
@@ -98,6 +99,28 @@ DataContext& Host::Context(const std::string& name, const std::vector<std::wstri
     if (DataContext* existing = FindContext(name))
         return *existing;
     return *Open(name, categories).context;
+}
+
+bool Host::DropContext(const std::string& name) {
+    if (name == DockerContextName)
+        throw std::invalid_argument("the docker's own context cannot be dropped");
+    for (auto named = contexts_.begin(); named != contexts_.end(); ++named)
+        if (named->name == name) {
+            contexts_.erase(named);
+            return true;
+        }
+    return false;
+}
+
+void Host::SetDockerOpen(bool open) {
+    ui_.SetDockerOpen(WCmnUI_Guid(DockerGuid), open);
+}
+
+std::string Host::NameOf(const DataContext* context) const {
+    for (const auto& named : contexts_)
+        if (named.context.get() == context)
+            return named.name;
+    return {};
 }
 
 DataContext* Host::FindContext(const std::string& name) {

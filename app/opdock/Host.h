@@ -48,10 +48,19 @@ public:
     /// A further context holding the module's data sources; made on first use with the categories.
     DataContext& Context(const std::string& name, const std::vector<std::wstring>& categories);
     DataContext* FindContext(const std::string& name);
+    /// The name of one of the host's contexts; empty for a context the host did not make.
+    std::string NameOf(const DataContext* context) const;
+    /// Closes a further context (its data sources go with it); false when there is none of that
+    /// name. The docker's own context is never dropped (std::invalid_argument).
+    bool DropContext(const std::string& name);
+
+    /// The docker as the host shows or hides it.
+    static constexpr const wchar_t* DockerGuid = L"102052d9-0a87-481a-af3b-00f1bce81f9f";
+    void SetDockerOpen(bool open);
 
     /// Called for every change announcement of any data source in any context.
-    using ChangeObserver =
-        std::function<void(const std::wstring& source, const std::wstring& names)>;
+    using ChangeObserver = std::function<void(
+        const std::string& context, const std::wstring& source, const std::wstring& names)>;
     void SetChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
 
 private:

@@ -4,6 +4,10 @@
 #include "platform/trace/HostCallTrace.h"
 #include "platform/utils/Text.h"
 
+#include "host/document/IDazoAppComponent.h"
+#include "host/document/IDazoDocComponent.h"
+#include "host/document/ISelectionState.h"
+
 #include <algorithm>
 
 namespace opdock {
@@ -13,10 +17,18 @@ void HostRegistrar::Register(ObjectProperties::IPropertyEditor* editor) {
     if (!editor || std::find(editors_.begin(), editors_.end(), editor) != editors_.end())
         return;
     editors_.push_back(editor);
+    // As the component places it, by the value it has now.
+    const std::int32_t value = editor->GetSortOrderValue();
+    const auto place =
+        std::upper_bound(ordered_.begin(), ordered_.end(), value,
+                         [](std::int32_t v, const auto& placed) { return v < placed.first; });
+    ordered_.insert(place, {value, editor});
     std::string line = "editor registered";
     if (auto* base = dynamic_cast<BasePropertyEditor*>(editor))
         line += ' ' + velor::ToUtf8(base->GetEditorGuid()) + " (" +
                 velor::ToUtf8(base->GetCategoryKey().Text()) + ')';
+    else if (auto* scripted = dynamic_cast<ScriptedEditor*>(editor))
+        line += ' ' + scripted->Name() + " (" + scripted->Category() + ')';
     line += " sort " + std::to_string(editor->GetSortOrderValue());
     velor::trace::ReportHostCall(line);
 }
@@ -27,6 +39,75 @@ BasePropertyEditor* HostRegistrar::EditorOf(const wchar_t* category) const {
             if (base->GetCategoryKey().Text() == category)
                 return base;
     return nullptr;
+}
+
+std::vector<ObjectProperties::IPropertyEditor*> HostRegistrar::Ordered() const {
+    std::vector<ObjectProperties::IPropertyEditor*> editors;
+    for (const auto& [value, editor] : ordered_)
+        editors.push_back(editor);
+    return editors;
+}
+
+HostRegistrar::ScriptedEditor& HostRegistrar::AddScripted(std::string name, std::int32_t sort,
+                                                          std::string category, Sink sink) {
+    scripted_.push_back(std::make_unique<ScriptedEditor>(std::move(name), sort, std::move(category),
+                                                         std::move(sink)));
+    ScriptedEditor& editor = *scripted_.back();
+    Register(&editor);
+    return editor;
+}
+
+HostRegistrar::ScriptedEditor* HostRegistrar::FindScripted(const std::string& name) const {
+    for (const auto& editor : scripted_)
+        if (editor->Name() == name && !editor->Inert())
+            return editor.get();
+    return nullptr;
+}
+
+std::string HostRegistrar::Describe(ObjectProperties::IPropertyEditor* editor) {
+    std::string text = std::to_string(editor->GetSortOrderValue()) + ' ';
+    if (auto* base = dynamic_cast<BasePropertyEditor*>(editor))
+        return text + velor::ToUtf8(base->GetEditorGuid()) + " (" +
+               velor::ToUtf8(base->GetCategoryKey().Text()) + ')';
+    if (auto* scripted = dynamic_cast<ScriptedEditor*>(editor))
+        return text + scripted->Name() +
+               (scripted->Category().empty() ? "" : " (" + scripted->Category() + ')') +
+               (scripted->Inert() ? " (removed)" : "");
+    return text + "(an editor of another module)";
+}
+
+namespace {
+
+// Whether the styles are those the selection state gives when nothing of the document's own
+// is at stake.
+bool AreDefaults(const std::vector<Styles::Style*>& styles) {
+    IDazoAppComponent* app = DAZOGetAppInterface();
+    IDazoDocComponent* document = app ? app->GetActiveDocument() : nullptr;
+    ISelectionState* state = document ? document->GetSelectionState() : nullptr;
+    return state && styles == state->GetDefaultStyles(true, false);
+}
+
+} // namespace
+
+bool HostRegistrar::ScriptedEditor::SetObjectStyles(IDazoDocComponent*, DataContext*,
+                                                    std::span<WNodeHandle* const> objects) {
+    if (!sink_)
+        return false;
+    sink_("editor " + name_ + " SetObjectStyles " + std::to_string(objects.size()) +
+          (objects.size() == 1 ? " node" : " nodes"));
+    return true;
+}
+
+void HostRegistrar::ScriptedEditor::SetTargetStyle(
+    DataContext*, const std::vector<Styles::Style*>& styles, bool,
+    const std::vector<Styles::PropertyKey>&, const std::set<std::vector<Styles::PropertyKey>>&) {
+    if (!sink_)
+        return;
+    sink_("editor " + name_ + " SetTargetStyle " + std::to_string(styles.size()) +
+          (styles.size() == 1 ? " style" : " styles") +
+          (styles.empty()        ? ""
+           : AreDefaults(styles) ? " (the defaults)"
+                                 : " (not the defaults)"));
 }
 
 } // namespace opdock

@@ -22,6 +22,7 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
     DefineDocumentCommands();
     DefineShowCommand();
     InstallExtensions(*this);
+    DefineSessionCommands();
     Define("trace", 1, 1, "trace notify|host|all|off", [this](const Words& w) {
         const std::string& what = w[1];
         if (what == "notify")
@@ -35,10 +36,13 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
         else
             throw CommandError("trace takes notify, host, all or off, not '" + what + "'");
     });
-    host_.SetChangeObserver([this](const std::wstring& source, const std::wstring& names) {
-        if (traceNotify_)
-            out_ << "~ " << velor::ToUtf8(source) << ' ' << velor::ToUtf8(names) << '\n';
-    });
+    host_.SetChangeObserver(
+        [this](const std::string& context, const std::wstring& source, const std::wstring& names) {
+            // The docker's announcements are the usual ones; another context's say whose they are.
+            if (traceNotify_)
+                out_ << "~ " << (context == Host::DockerContextName ? "" : "[" + context + "] ")
+                     << velor::ToUtf8(source) << ' ' << velor::ToUtf8(names) << '\n';
+        });
 }
 
 Session::~Session() {
@@ -87,8 +91,55 @@ void Session::SetTrace(bool notify, bool hostCalls) {
 }
 
 void Session::Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
-                     std::string usage, std::function<void(const Words&)> run) {
-    commands_[name] = Command{minArgs, maxArgs, std::move(usage), std::move(run)};
+                     std::string usage, std::function<void(const Words&)> run, std::string what) {
+    commands_[name] = Command{minArgs, maxArgs, std::move(usage), std::move(run), std::move(what)};
+}
+
+std::vector<std::string> Session::Usages() const {
+    std::vector<std::string> usages;
+    for (const auto& [name, command] : commands_)
+        usages.push_back(command.usage);
+    return usages;
+}
+
+std::vector<std::string> Session::CommandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : commands_)
+        names.push_back(name);
+    return names;
+}
+
+void Session::DefineSessionCommands() {
+    Define(
+        "heading", 1, 99, "heading TEXT",
+        [this](const Words& w) {
+            std::string text;
+            for (std::size_t i = 1; i < w.size(); ++i)
+                text += (i > 1 ? " " : "") + w[i];
+            out_ << (headed_ ? "\n" : "") << "== " << text << " ==\n";
+            headed_ = true;
+        },
+        "prints a heading, set apart from what came before");
+    Define(
+        "help", 0, 1, "help [COMMAND]",
+        [this](const Words& w) {
+            if (w.size() == 1) {
+                for (const std::string& usage : Usages())
+                    out_ << usage << '\n';
+                return;
+            }
+            auto found = commands_.find(w[1]);
+            if (found == commands_.end())
+                throw CommandError("unknown command '" + w[1] + "'");
+            out_ << found->second.usage << '\n';
+            if (!found->second.what.empty())
+                out_ << "  " << found->second.what << '\n';
+        },
+        "lists the commands, or shows how one is written");
+    for (const char* name : {"quit", "exit"})
+        Define(
+            name, 0, 0, name, [this](const Words&) { quit_ = true; },
+            "ends the session here, with the status of what ran");
 }
 
 void Session::Execute(const Words& words) {
@@ -115,40 +166,77 @@ void Session::ReportPreferenceWarnings() {
 }
 
 bool Session::Run(std::istream& in, const std::string& file, bool keepGoing, const char* prompt) {
+    RunOptions options;
+    options.keepGoing = keepGoing || prompt;
+    options.interactive = prompt != nullptr;
+    options.prompt = prompt;
+    bool readFailed = false;
+    const bool passed = RunLines(
+        [&in, &readFailed]() -> std::optional<std::string> {
+            std::string line;
+            if (std::getline(in, line))
+                return line;
+            readFailed = in.bad();
+            return std::nullopt;
+        },
+        file, options);
+    if (readFailed) {
+        // A stream that failed to read is not a session that ended.
+        out_ << std::flush;
+        err_ << file << ": error: cannot be read" << std::endl;
+        return false;
+    }
+    return passed;
+}
+
+bool Session::RunLines(const LineSource& next, const std::string& file, const RunOptions& options) {
     bool allPassed = true;
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (!prompt && !folder.empty())
+    if (!options.interactive && !folder.empty())
         baseDirectory_ = folder.string();
+    checks_ = 0;
+    failedChecks_.clear();
+    quit_ = false;
     // What happened before the session (the store's own complaints, the first docker update).
     ReportPreferenceWarnings();
-    std::string line;
-    for (int number = 1;; ++number) {
-        if (prompt)
-            out_ << prompt << std::flush;
-        if (!std::getline(in, line))
+    for (int number = 1; !quit_; ++number) {
+        if (options.prompt)
+            out_ << options.prompt << std::flush;
+        const std::optional<std::string> line = next();
+        if (!line)
             break;
+        checkFailed_ = false;
         try {
-            Execute(SplitSessionLine(line));
+            Execute(SplitSessionLine(*line));
         } catch (const std::exception& failure) {
             // Every failure, ours or the host libraries', is one line and never ends the process.
             out_ << std::flush;
             err_ << file << ':' << number << ": error: " << failure.what() << std::endl;
             allPassed = false;
+            if (checkFailed_)
+                failedChecks_.push_back(file + ':' + std::to_string(number));
         }
         // A save that failed did not fail the command (the value holds for the run), but the
         // user must hear of it.
         ReportPreferenceWarnings();
-        if (!allPassed && !keepGoing && !prompt)
+        if (!allPassed && !options.keepGoing && !options.interactive)
             break;
     }
-    if (in.bad()) {
-        // A stream that failed to read is not a session that ended.
-        out_ << std::flush;
-        err_ << file << ": error: cannot be read" << std::endl;
-        allPassed = false;
-    }
-    if (prompt)
+    if (options.prompt && !quit_)
         out_ << '\n';
+    quit_ = false;
+    if (checks_ > 0) {
+        const int passed = checks_ - static_cast<int>(failedChecks_.size());
+        if (failedChecks_.empty()) {
+            out_ << checks_ << (checks_ == 1 ? " check" : " checks") << " passed\n";
+        } else {
+            out_ << passed << " of " << checks_ << (checks_ == 1 ? " check" : " checks")
+                 << " passed; failed:";
+            for (const std::string& where : failedChecks_)
+                out_ << ' ' << where;
+            out_ << '\n';
+        }
+    }
     return allPassed;
 }
 

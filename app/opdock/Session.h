@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,20 @@ public:
     bool Run(std::istream& in, const std::string& file, bool keepGoing,
              const char* prompt = nullptr);
 
+    /// How a run reads: a session file stops at its first failure (unless keepGoing) and names
+    /// files relative to itself; an interactive run goes on after failures and prints the prompt
+    /// (when there is one) before each line.
+    struct RunOptions {
+        bool keepGoing = false;
+        bool interactive = false;
+        const char* prompt = nullptr;
+    };
+    /// The next line, or nothing at the end of the input.
+    using LineSource = std::function<std::optional<std::string>()>;
+    /// Runs every line the source gives, as Run does; ends at `quit` or `exit` as at the end of
+    /// the input. Closes with a line counting the `expect` checks, when there were any.
+    bool RunLines(const LineSource& next, const std::string& file, const RunOptions& options);
+
     /// Where relative file names of the following commands start (default: the working directory).
     void SetBaseDirectory(std::string directory) { baseDirectory_ = std::move(directory); }
     /// Opens a drawing held in memory (the embedded sample) under a name, as `open` would; its
@@ -41,6 +56,14 @@ public:
     /// Runs one command given as words; CommandError when it fails.
     void Execute(const std::vector<std::string>& words);
 
+    /// Every command's usage, by command name: what `help` and `--help` list.
+    std::vector<std::string> Usages() const;
+    /// The names of the commands, in order.
+    std::vector<std::string> CommandNames() const;
+    /// What may stand as the next word after these words: command names first, then data source
+    /// names of the current context, their property names, or the active drawing's object ids.
+    std::vector<std::string> Completions(const std::vector<std::string>& before);
+
     ValueText& Values() { return values_; }
 
     /// The trace channels: change announcements and host calls.
@@ -48,9 +71,10 @@ public:
 
     // What the areas of the docker extend the session with (see Extensions.cpp).
     using Words = std::vector<std::string>;
-    /// A command taking minArgs to maxArgs words after its name.
+    /// A command taking minArgs to maxArgs words after its name; `what` is the line `help NAME`
+    /// adds below the usage.
     void Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
-                std::string usage, std::function<void(const Words&)> run);
+                std::string usage, std::function<void(const Words&)> run, std::string what = {});
     /// A section of `show`, printed in the order sections were added.
     void AddShowSection(const std::string& name, std::function<void(std::ostream&)> print);
 
@@ -70,6 +94,7 @@ private:
         std::size_t maxArgs;
         std::string usage;
         std::function<void(const Words&)> run;
+        std::string what;
     };
     struct ShowSection {
         std::string name;
@@ -80,6 +105,7 @@ private:
     void DefineSettingCommands();
     void DefineDocumentCommands();
     void DefineShowCommand();
+    void DefineSessionCommands();
 
     std::string ReadText(const std::string& source, const std::string& property);
     /// Prints the problems the preference manager met since the last call (failed saves above
@@ -98,6 +124,12 @@ private:
     bool traceNotify_ = false;
     bool traceHost_ = false;
     int eventObserver_ = -1;
+    // The `expect` checks of the run going on, and where those that failed are.
+    int checks_ = 0;
+    bool checkFailed_ = false;
+    std::vector<std::string> failedChecks_;
+    bool quit_ = false;
+    bool headed_ = false; // a heading was printed: the next one is set apart by an empty line
 };
 
 } // namespace opdock

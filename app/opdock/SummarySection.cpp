@@ -30,21 +30,23 @@ void PrintSummary(Session& session, std::ostream& out) {
     }
     out << "summary:\n";
     const auto line = [&out](const char* label, const std::string& value) {
-        if (!value.empty())
-            out << "  " << label << ": " << value << '\n';
+        const std::string shown = WithoutOwnLabel(label, value);
+        if (!shown.empty())
+            out << "  " << label << ": " << shown << '\n';
     };
+    // Labelled as the docker's summary panel labels the same facts.
     line("selection", selection);
     line("layer", text(L"LayerDescription"));
-    line("type", text(L"TypeDescription"));
+    line("types", text(L"TypeDescription"));
     line("size", text(L"SelectionDimension"));
-    line("centre", text(L"SelectionCenter"));
-    line("rotation centre", text(L"RotationCenter"));
+    line("center", text(L"SelectionCenter"));
+    line("rotation center", text(L"RotationCenter"));
     if (flag(L"ShowWordCount"))
         line("words", text(L"WordCount"));
     line("OLE type", text(L"OLEType"));
     line("OLE location", text(L"OLELocation"));
-    out << "  lock: " << (flag(L"EnableObjectLocking") ? "enabled" : "disabled")
-        << ", unlock: " << (flag(L"EnableObjectUnlocking") ? "enabled" : "disabled") << '\n';
+    out << "  can lock: " << YesNo(flag(L"EnableObjectLocking")) << '\n';
+    out << "  can unlock: " << YesNo(flag(L"EnableObjectUnlocking")) << '\n';
 }
 
 } // namespace

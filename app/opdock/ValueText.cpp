@@ -6,6 +6,7 @@
 #include "host/images/ImageList.h"
 #include "host/xml/WXmlDoc.h"
 #include "host/xml/WXmlNode.h"
+#include "platform/layout/PanelResources.h"
 #include "platform/utils/Text.h"
 
 #include <charconv>
@@ -52,6 +53,12 @@ VlrUtils::Guid ParseGuid(std::string_view text) {
     return guid;
 }
 
+// A GUID that names a panel the host knows prints with the panel's title beside it.
+std::string Titled(const std::wstring& guid) {
+    const auto* resource = velor::layout::FindPanelResource(guid);
+    return velor::ToUtf8(guid) + (resource ? " (" + velor::ToUtf8(resource->title) + ")" : "");
+}
+
 } // namespace
 
 std::string Quote(std::string_view text) {
@@ -66,6 +73,21 @@ std::string Quote(std::string_view text) {
         out.push_back(c);
     }
     return out + "\"";
+}
+
+std::string WithoutOwnLabel(std::string_view label, std::string_view value) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (label.empty() || value.size() <= label.size() || value[label.size()] != ':')
+        return std::string(value);
+    for (std::size_t i = 0; i < label.size(); ++i)
+        if (lower(label[i]) != lower(value[i]))
+            return std::string(value);
+    std::size_t start = label.size() + 1;
+    while (start < value.size() && value[start] == ' ')
+        ++start;
+    return std::string(value.substr(start));
 }
 
 ValueText::ValueText() {
@@ -89,9 +111,8 @@ ValueText::ValueText() {
          [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<std::wstring>()); },
          [](std::string_view t) { return VlrUtils::Any(velor::FromUtf8(t)); }});
     Add(typeid(WCmnUI_Guid),
-        {"GUID",
+        {"GUID", [](const VlrUtils::Any& v) { return Titled(v.Get<WCmnUI_Guid>().GetString()); },
          [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<WCmnUI_Guid>().GetString()); },
-         {},
          [](std::string_view t) { return VlrUtils::Any(WCmnUI_Guid(ParseGuid(t))); }});
     // XML goes on the lines after "DS.PROP =", and is compared in its compact form.
     Add(typeid(WXmlNode),
@@ -131,9 +152,8 @@ ValueText::ValueText() {
          [](const VlrUtils::Any& v) { return velor::ToUtf8(EntriesAsXml(v).GetXml()); },
          {}});
     Add(typeid(VlrUtils::Guid),
-        {"GUID",
+        {"GUID", [](const VlrUtils::Any& v) { return Titled(v.Get<VlrUtils::Guid>().ToString()); },
          [](const VlrUtils::Any& v) { return velor::ToUtf8(v.Get<VlrUtils::Guid>().ToString()); },
-         {},
          [](std::string_view t) { return VlrUtils::Any(ParseGuid(t)); }});
 }
 
@@ -142,6 +162,11 @@ const ValueText::Codec& ValueText::Find(std::type_index type) const {
     if (found == codecs_.end())
         throw ValueError(fmt::format("values of type {} cannot be shown", type.name()));
     return found->second;
+}
+
+std::string ValueText::TypeName(std::type_index type) const {
+    auto found = codecs_.find(type);
+    return found == codecs_.end() ? type.name() : found->second.typeName;
 }
 
 std::string ValueText::Print(const VlrUtils::Any& value) const {

@@ -39,6 +39,9 @@ public:
         std::function<VlrUtils::Any(std::string_view)> parse;   // empty: not writable from text
     };
     void Add(std::type_index type, Codec codec) { codecs_[type] = std::move(codec); }
+    /// What a value of the type is called ("int", "text", "XML"); its C++ name when opdock has no
+    /// codec for it.
+    std::string TypeName(std::type_index type) const;
 
 private:
     const Codec& Find(std::type_index type) const;
@@ -48,5 +51,14 @@ private:
 
 /// Text in double quotes, with quotes, backslashes and line breaks escaped.
 std::string Quote(std::string_view text);
+
+/// The value a label shows, without the label when the value carries it already ("Words: 5"
+/// under "words" reads "5"): a field is labelled once.
+std::string WithoutOwnLabel(std::string_view label, std::string_view value);
+
+/// A flag as a person reads it.
+inline const char* YesNo(bool flag) {
+    return flag ? "yes" : "no";
+}
 
 } // namespace opdock

@@ -1,6 +1,7 @@
 // opdock: a minimal editor shell that loads the object-properties module and replays a session.
 #include "app/opdock/EmbeddedSamples.h"
 #include "app/opdock/Host.h"
+#include "app/opdock/LineEditor.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/Settings.h"
 
@@ -13,8 +14,13 @@
 #include <sstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #if !defined(OP_MODULE_RELPATH) || !defined(OP_SAMPLES_RELDIR)
 #error "OP_MODULE_RELPATH and OP_SAMPLES_RELDIR name the module and the samples relative to opdock"
+#endif
+#ifndef OP_VERSION
+#error "OP_VERSION is the project's version"
 #endif
 
 namespace {
@@ -31,6 +37,36 @@ std::string BesideProgram(const char* relative) {
     return (ProgramFolder() / relative).lexically_normal().string();
 }
 
+/// The history of typed lines, kept beside the preferences; none when the preferences are no
+/// file in a folder (a device such as /dev/null).
+std::string HistoryBeside(const std::string& prefsPath) {
+    std::error_code error;
+    const std::filesystem::path prefs(prefsPath);
+    const auto status = std::filesystem::status(prefs, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return {};
+    return (prefs.parent_path() / "history").string();
+}
+
+/// The session commands, as the command table of a session on the module has them, so that the
+/// list cannot drift from what runs.
+std::string SessionCommandsHelp(opdock::HostOptions options) {
+    options.prefsPath.clear(); // listing commands reads and writes no preferences
+    std::ostringstream text;
+    text << "\nSession commands (opdock runs them from SESSION, or from standard input with -i;\n"
+            "help COMMAND there shows more):\n";
+    try {
+        opdock::Host host(options);
+        std::ostringstream out, err;
+        opdock::Session session(host, out, err);
+        for (const std::string& usage : session.Usages())
+            text << "  " << usage << '\n';
+    } catch (const std::exception& error) {
+        text << "  (listed once the module loads: " << error.what() << ")\n";
+    }
+    return text.str();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,15 +79,24 @@ int main(int argc, char** argv) {
     bool keepGoing = false;
     bool interactive = false;
     cli.add_option("SESSION", sessionFile, "session file (default: the embedded default session)");
-    cli.add_option("--drawing", drawing, "a drawing to open before the session");
-    cli.add_option("--module", options.modulePath, "the module to load");
-    cli.add_option("--lang", options.language, "language of the display texts");
-    cli.add_option("--prefs", options.prefsPath, "where persisted preferences live");
+    cli.add_option(
+        "--drawing", drawing,
+        "a drawing to open before the session; alone, it is shown with nothing selected");
+    cli.add_option("--module", options.modulePath, "the module to load")->capture_default_str();
+    cli.add_option("--lang", options.language, "language of the display texts")
+        ->capture_default_str();
+    cli.add_option("--prefs", options.prefsPath, "where persisted preferences live")
+        ->default_str(opdock::DefaultPreferencesPath());
     cli.add_option("--trace", trace, "print announcements and/or host calls: notify,host");
     cli.add_flag("--keep-going", keepGoing, "go on after a failed command");
-    cli.add_flag("-i", interactive, "read commands from standard input at a prompt");
+    cli.add_flag("-i", interactive,
+                 "read commands from standard input (at a prompt when it is a terminal)");
+    cli.set_version_flag("--version", "opdock " OP_VERSION);
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        std::cout << cli.help() << SessionCommandsHelp(options);
+        return 0;
     } catch (const CLI::ParseError& error) {
         return cli.exit(error) == 0 ? 0 : 2;
     }
@@ -76,7 +121,7 @@ int main(int argc, char** argv) {
         }
         input = &file;
         inputName = sessionFile;
-    } else if (!interactive) {
+    } else if (!interactive && drawing.empty()) {
         embedded.str(opdock::kDefaultSession);
         input = &embedded;
         inputName = "default-session";
@@ -102,11 +147,12 @@ int main(int argc, char** argv) {
         }
         session.SetTrace(notify, hostCalls);
 
-        // The embedded session walks the embedded drawing unless another one is named.
+        // The embedded session, and the prompt without a session, walk the embedded drawing
+        // unless another one is named.
         try {
             if (!drawing.empty())
                 host.Editor().OpenDrawing(drawing);
-            else if (input == &embedded)
+            else if (input == &embedded || (interactive && sessionFile.empty()))
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
                                             BesideProgram(OP_SAMPLES_RELDIR));
         } catch (const std::exception& error) {
@@ -116,10 +162,30 @@ int main(int argc, char** argv) {
         }
 
         bool passed = true;
-        if (input)
+        if (input) {
             passed = session.Run(*input, inputName, keepGoing);
-        if (interactive && (passed || keepGoing))
-            passed = session.Run(std::cin, "stdin", true, "opdock> ") && passed;
+        } else if (!drawing.empty() && sessionFile.empty()) {
+            // A drawing alone is shown with nothing selected, as the docker first meets it.
+            std::istringstream show("select\nshow\n");
+            passed = session.Run(show, std::filesystem::path(drawing).filename().string(), false);
+        }
+        if (interactive && (passed || keepGoing)) {
+            // The prompt, line editing and history are for a person at a terminal; piped
+            // commands print only their output.
+            if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+                opdock::LineEditor editor(session, HistoryBeside(options.prefsPath));
+                opdock::Session::RunOptions atPrompt;
+                atPrompt.interactive = true;
+                passed = session.RunLines([&editor] { return editor.ReadLine("opdock> "); },
+                                          "stdin", atPrompt) &&
+                         passed;
+                std::cout << '\n';
+            } else {
+                // Typed lines whose output goes elsewhere get the plain prompt, without editing.
+                const char* prompt = ::isatty(STDIN_FILENO) ? "opdock> " : nullptr;
+                passed = session.Run(std::cin, "stdin", true, prompt) && passed;
+            }
+        }
         return passed ? 0 : 1;
     } catch (const opdock::ModuleLoader::LoadError& error) {
         std::cerr << "opdock: error: " << error.what() << '\n';

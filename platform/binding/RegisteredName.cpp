@@ -6,19 +6,21 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace DataBinding {
 
 const std::wstring& RegisteredName(const std::type_info& type) {
     // Never destroyed: a module's factories may ask for their name while they are withdrawn at
-    // unload, after the module's own statics are gone.
-    static auto* const names = new std::deque<std::pair<const std::type_info*, std::wstring>>();
+    // unload, after the module's own statics are gone. Keyed by the mangled name, copied: a
+    // module's type information goes with the module, and a module loaded again has new copies.
+    static auto* const names = new std::deque<std::pair<std::string, std::wstring>>();
     static std::mutex mutex;
 
     std::lock_guard lock(mutex);
     for (const auto& [known, name] : *names)
-        if (*known == type)
+        if (known == type.name())
             return name;
 
     int status = 0;
@@ -28,7 +30,7 @@ const std::wstring& RegisteredName(const std::type_info& type) {
     // The name is the class name alone, without its namespaces.
     if (const auto colon = text.rfind("::"); colon != std::string_view::npos)
         text.remove_prefix(colon + 2);
-    return names->emplace_back(&type, std::wstring(text.begin(), text.end())).second;
+    return names->emplace_back(type.name(), std::wstring(text.begin(), text.end())).second;
 }
 
 } // namespace DataBinding

@@ -642,10 +642,10 @@ private:
         Array(f);
         Styles::Style& stack =
             *node.GetStyle(true)->GetSubstyle(CategoryKey(Category::Effects), true);
-        // The effects and their side properties are gathered, then put in key order into the
-        // stack: one by one in file order, each would go into the middle of its list.
-        // Each in the order of its key's text, which is that of its UTF-8 bytes: sorted by a copy
-        // of those (held in place, mostly), not through the keys' pooled texts.
+        // The effects and their side properties are gathered, then put into the stack in key
+        // order: one by one in file order, each would go into the middle of its list. They are
+        // sorted by a copy of their keys' UTF-8 text (the same order, mostly held in place), not
+        // through the keys' pooled texts.
         struct Effect {
             std::string order;
             Styles::PropertyKey key;

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
@@ -123,11 +124,29 @@ void SplitAlpha(const std::vector<std::uint8_t>& raw, std::size_t pixels, int co
     }
 }
 
+// Whether every chunk's stated length fits in what the file holds. The decoder allocates a chunk
+// at its stated length before reading it, so a few bytes claiming a gigabyte would get it.
+bool ChunksFitInFile(std::span<const std::uint8_t> data) {
+    std::size_t at = 8;
+    while (data.size() - at >= 8) {
+        const std::size_t length = std::size_t{data[at]} << 24 | std::size_t{data[at + 1]} << 16 |
+                                   std::size_t{data[at + 2]} << 8 | data[at + 3];
+        if (length > data.size() - at - 8)
+            return false;
+        if (std::memcmp(&data[at + 4], "IEND", 4) == 0)
+            break;
+        at += 8 + length + std::min<std::size_t>(4, data.size() - at - 8 - length);
+    }
+    return true;
+}
+
 } // namespace
 
 _UDIIMG DecodePng(std::span<const std::uint8_t> data) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0)
         throw PngError("not a PNG file");
+    if (!ChunksFitInFile(data))
+        throw PngError("bad PNG: a chunk is longer than the file (the file ends early)");
     ErrorText error{};
     Reader reader;
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);

@@ -75,6 +75,11 @@ constexpr PanelResource resources[] = {
     {L"dc2fcf49-a70b-1283-4ae5-1e314adcc698", L"Table", noFields},
     {L"082cbabd-c559-97ac-4f18-690d99ef7c2a", L"Summary", summaryFields},
     {L"a7b155ab-a580-bc9b-47ad-04e5974934b4", L"Summary", noFields},
+    // The internet section's panels of a link and of a bookmark.
+    {L"c8b2e704-9b17-47b9-a9e0-97cd84e2bec8", L"Link", noFields},
+    {L"3ede731c-8bd0-4dcc-a2a3-6dce332b28df", L"Target frame", noFields},
+    {L"3601b493-22b8-49de-812f-eb24c73ee58b", L"Alternative text", noFields},
+    {L"1f4e62e6-a745-4217-8584-379662500176", L"Bookmark", noFields},
     // The panels of the blend and contour tools.
     {L"3f0e6a2c-8d41-4b7a-9c55-1e2f7a9b0c38", L"Blend", noFields},
     {L"7c2d9e14-5b63-4f08-a1d7-6e3b2c4f9a51", L"Blend", noFields},

@@ -1,4 +1,6 @@
+#include "app/opdock/Host.h"
 #include "app/opdock/ModuleLoader.h"
+#include "host/binding/IDataSource.h"
 #include "host/binding/IDataSourceFactory.h"
 #include "host/binding/IDataSourceRegistrar.h"
 
@@ -45,6 +47,19 @@ TEST(ModuleLoad, FactoriesArriveInOrderAndLeaveInReverseAtUnload) {
     for (auto it = expected.rbegin(); it != expected.rend(); ++it)
         expectedLog.push_back(L"- " + *it);
     EXPECT_EQ(log, expectedLog);
+}
+
+// The host's cache of registered names must not keep the type information of a module that has
+// gone: the module loaded again has its own.
+TEST(ModuleLoad, AModuleLoadedAgainFindsItsDataSourcesByName) {
+    for (int load = 0; load < 2; ++load) {
+        opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+        for (const wchar_t* name : {L"ObjectPropertiesDS", L"EffectsPropertiesDS"}) {
+            IDataSource* source = host.Docker().GetDataSource(name);
+            ASSERT_NE(source, nullptr) << "load " << load;
+            EXPECT_EQ(source->GetDataSourceName(), name);
+        }
+    }
 }
 
 TEST(ModuleLoad, MissingModuleOrExportIsALoadError) {

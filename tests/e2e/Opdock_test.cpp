@@ -1,9 +1,20 @@
+#include "app/opdock/Host.h"
+#include "app/opdock/Session.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,9 +47,11 @@ TEST(Opdock, ReadsCommandsFromAPipeWithDashI) {
     const auto outcome =
         RunOpdock("-i --prefs /dev/null/none.json", "get DockerPreferencesDS WidgetVisibility\\n");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("opdock> DockerPreferencesDS.WidgetVisibility = 1"),
-              std::string::npos)
+    // Commands on a pipe print their output alone: the prompt is for a terminal. (Before it,
+    // the warning that the preferences cannot be read.)
+    EXPECT_TRUE(outcome.output.ends_with("preferences\nDockerPreferencesDS.WidgetVisibility = 1\n"))
         << outcome.output;
+    EXPECT_EQ(outcome.output.find("opdock>"), std::string::npos) << outcome.output;
 }
 
 TEST(Opdock, BadLineExitsOneWithFileAndLine) {
@@ -52,6 +65,155 @@ TEST(Opdock, BadCommandLineOrModuleExitsTwo) {
     EXPECT_EQ(RunOpdock("--no-such-option", "").status, 2);
     EXPECT_EQ(RunOpdock("--module /nonexistent.so", "").status, 2);
     EXPECT_EQ(RunOpdock("/nonexistent/session.ops", "").status, 2);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Opdock, VersionIsTheProjectsVersion) {
+    std::ifstream lists(std::filesystem::path(OP_MODULE_SOURCE_DIR).parent_path() /
+                        "CMakeLists.txt");
+    std::stringstream text;
+    text << lists.rdbuf();
+    std::smatch match;
+    const std::string project = text.str();
+    ASSERT_TRUE(
+        std::regex_search(project, match, std::regex(R"(project\(\w+\s+VERSION\s+([0-9.]+))")))
+        << "no VERSION in the top-level project()";
+    const auto outcome = RunOpdock("--version", "");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, "opdock " + match[1].str() + "\n");
+}
+
+TEST(Opdock, HelpListsEverySessionCommandAndTheDefaults) {
+    const auto outcome = RunOpdock("--help", "");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    const auto usages = session.Usages();
+    ASSERT_GT(usages.size(), 20u);
+    for (const std::string& usage : usages)
+        EXPECT_TRUE(Has(outcome.output, "\n  " + usage + "\n")) << usage << outcome.output;
+    for (const char* fragment : {"--lang TEXT=en", "--module TEXT=/", "libObjectProperties.so",
+                                 "--prefs TEXT=/", "opdock/prefs.json"})
+        EXPECT_TRUE(Has(outcome.output, fragment)) << fragment << outcome.output;
+    // A module that cannot be loaded still leaves the options' help.
+    const auto without = RunOpdock("--help --module /nonexistent.so", "");
+    EXPECT_EQ(without.status, 0);
+    EXPECT_TRUE(Has(without.output, "--keep-going")) << without.output;
+    EXPECT_TRUE(Has(without.output, "listed once the module loads")) << without.output;
+}
+
+TEST(Opdock, StandardInputRunsAgainstTheRightDrawing) {
+    struct Case {
+        const char* arguments;
+        const char* input;
+        int status;
+        std::vector<const char*> shown;
+        std::vector<const char*> notShown;
+    };
+    const std::string sample = OP_SAMPLES_DIR "/default.json";
+    for (const Case& c : {
+             // The prompt alone opens the sample drawing.
+             Case{"-i", "select title\\nshow summary\\n", 0, {"  words: 5\n"}, {"opdock>"}},
+             // End of input ends with the status of what ran.
+             Case{"-i",
+                  "expect GeneralPropertiesDS WordCount nonsense\\n",
+                  1,
+                  {"stdin:1: error: expected GeneralPropertiesDS.WordCount"},
+                  {}},
+             Case{"-i",
+                  "expect DockerPreferencesDS WidgetVisibility 1\\n",
+                  0,
+                  {"1 check passed\n"},
+                  {}},
+             Case{"-i", "quit\\nnonsense\\n", 0, {}, {"nonsense"}},
+             Case{"-i", "help quit\\n", 0, {"quit\n  ends the session"}, {}},
+         }) {
+        const auto outcome =
+            RunOpdock(std::string(c.arguments) + " --prefs /dev/null/none.json", c.input);
+        EXPECT_EQ(outcome.status, c.status) << c.input << outcome.output;
+        for (const char* part : c.shown)
+            EXPECT_TRUE(Has(outcome.output, part)) << c.input << outcome.output;
+        for (const char* part : c.notShown)
+            EXPECT_FALSE(Has(outcome.output, part)) << c.input << outcome.output;
+    }
+}
+
+TEST(Opdock, ADrawingAloneIsShownWithNothingSelected) {
+    const std::string sample = OP_SAMPLES_DIR "/default.json";
+    const auto alone = RunOpdock("--drawing " + sample + " --prefs /dev/null/none.json", "");
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    for (const char* part : {"buttons: [Outline] [Fill] [Transparency] [Halo]\n",
+                             "  selection: Nothing selected\n", "internet:\n", "effects:"})
+        EXPECT_TRUE(Has(alone.output, part)) << part << alone.output;
+    EXPECT_FALSE(Has(alone.output, "default-session")) << alone.output;
+    EXPECT_FALSE(Has(alone.output, "error")) << alone.output;
+
+    // With -i, the commands follow the first look.
+    const auto then = RunOpdock("--drawing " + sample + " -i --prefs /dev/null/none.json",
+                                "select title\\nshow summary\\n");
+    EXPECT_EQ(then.status, 0) << then.output;
+    const auto first = then.output.find("Nothing selected");
+    const auto later = then.output.find("words: 5");
+    EXPECT_NE(first, std::string::npos) << then.output;
+    EXPECT_NE(later, std::string::npos) << then.output;
+    EXPECT_LT(first, later) << then.output;
+}
+
+/// opdock with its standard input on a terminal (the slave of a pseudo-terminal) and its output
+/// on a pipe: what it prints when the keys are typed and the terminal ends its input.
+std::string RunAtATerminal(const std::string& typed) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return "(no pseudo-terminal)";
+    const char* slaveName = ::ptsname(master);
+    int out[2];
+    if (!slaveName || ::pipe(out) != 0)
+        return "(no pipe)";
+    const std::string slavePath = slaveName;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        const int slave = ::open(slavePath.c_str(), O_RDWR);
+        ::dup2(slave, 0);
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        ::close(master);
+        ::execl(OP_OPDOCK_PATH, OP_OPDOCK_PATH, "-i", "--prefs", "/dev/null/none.json",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // The keys go in once the terminal is there; the line discipline keeps them until read.
+    // Ctrl-D on an empty line is the end of input.
+    const std::string keys = typed + "\x04";
+    if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        return "(not typed)";
+    std::string printed;
+    std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = ::read(out[0], buffer.data(), buffer.size())) > 0;)
+        printed.append(buffer.data(), static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    return printed + "(status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+           ")";
+}
+
+TEST(Opdock, ThePromptIsForATerminal) {
+    const std::string printed = RunAtATerminal("get DockerPreferencesDS WidgetVisibility\n");
+    // A prompt before each line, and one more before the end of input.
+    EXPECT_TRUE(printed.ends_with(
+        "preferences\nopdock> DockerPreferencesDS.WidgetVisibility = 1\nopdock> \n(status 0)"))
+        << printed;
+    const std::string failed = RunAtATerminal("nonsense\n");
+    EXPECT_TRUE(Has(failed, "stdin:1: error: unknown command 'nonsense'")) << failed;
+    EXPECT_TRUE(failed.ends_with("(status 1)")) << failed;
 }
 
 } // namespace

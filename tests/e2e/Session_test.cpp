@@ -49,7 +49,8 @@ TEST_F(SessionRun, EachBadLineIsOneErrorNamingFileAndLine) {
     };
     for (const Case& c : {
              Case{"frobnicate", "unknown command 'frobnicate'"},
-             Case{"get DockerPreferencesDS", "usage: get DS PROP"},
+             Case{"get", "usage: get DS [PROP]"},
+             Case{"get DockerPreferencesDS WidgetVisibility extra", "usage: get DS [PROP]"},
              Case{"get NoSuchDS X", "no data source 'NoSuchDS' in the docker context"},
              Case{"get DockerPreferencesDS Nope", "DockerPreferencesDS has no property 'Nope'"},
              Case{"set DockerPreferencesDS WidgetVisibility yes", "'yes' is not an integer"},

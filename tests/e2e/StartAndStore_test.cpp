@@ -320,22 +320,26 @@ TEST_F(HostLanguage, TableMissingTextsWarnsOnceAndStarts) {
 TEST_F(StartAndStore, ConcurrentRunsDoNotRevertEachOther) {
     const auto prefs = dir_ / "prefs.json";
     Write(prefs, R"({"Test/Other": "a"})");
+    // Commands on a pipe print no prompt: a heading after each one says it has run, and that
+    // it printed nothing else.
+    const auto step = [](Opdock& run, const std::string& command) {
+        run.Send(command + "heading ready\n");
+        const std::string printed = run.ReadUntil("== ready ==\n");
+        EXPECT_TRUE(printed == "== ready ==\n" || printed == "\n== ready ==\n") << printed;
+    };
     Opdock first({"-i", "--prefs", prefs.string()});
-    EXPECT_EQ(first.ReadUntil("opdock> "), "opdock> ");
+    step(first, "");
     Opdock second({"-i", "--prefs", prefs.string()});
-    EXPECT_EQ(second.ReadUntil("opdock> "), "opdock> ");
+    step(second, "");
 
-    second.Send("set DockerPreferencesDS WidgetVisibility 0\n");
-    EXPECT_EQ(second.ReadUntil("opdock> "), "opdock> ");
-    first.Send("pref Test/Other b\n");
-    EXPECT_EQ(first.ReadUntil("opdock> "), "opdock> ");
+    step(second, "set DockerPreferencesDS WidgetVisibility 0\n");
+    step(first, "pref Test/Other b\n");
     EXPECT_EQ(
         nlohmann::json::parse(Read(prefs)),
         nlohmann::json::parse(R"({"ObjectProperties/WidgetVisibility": "0", "Test/Other": "b"})"));
 
     // The second run still holds the "a" it read at its start.
-    second.Send("set DockerPreferencesDS WidgetVisibility 1\n");
-    EXPECT_EQ(second.ReadUntil("opdock> "), "opdock> ");
+    step(second, "set DockerPreferencesDS WidgetVisibility 1\n");
     EXPECT_EQ(
         nlohmann::json::parse(Read(prefs)),
         nlohmann::json::parse(R"({"ObjectProperties/WidgetVisibility": "1", "Test/Other": "b"})"));

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,6 +110,23 @@ TEST(PngImage, BrokenFilesAreErrors) {
     const std::uint8_t text[] = "definitely not an image";
     EXPECT_THROW(velor::DecodePng(text), velor::PngError);
     EXPECT_THROW(velor::LoadPng("/nonexistent/x.png"), velor::PngError);
+}
+
+// A chunk is allocated at its stated length before its data is read: a few bytes claiming a
+// gigabyte of text are refused for their length, not given the memory.
+TEST(PngImage, ChunkClaimingHugeLengthIsRefusedBeforeItIsAllocated) {
+    const PngSpec rgb{"Rgb", PNG_COLOR_TYPE_RGB, 8, 0, 0, 3, 3, 8, false};
+    auto data = MakePng(rgb, 1, 1);
+    constexpr std::size_t afterHeader = 8 + 8 + 13 + 4; // signature, IHDR with its checksum
+    const std::uint8_t claim[] = {0x44, 0x41, 0x54, 0x78, 't', 'E', 'X', 't', 'a', 'b', 'c'};
+    data.insert(data.begin() + afterHeader, std::begin(claim), std::end(claim));
+    try {
+        velor::DecodePng(data);
+        FAIL() << "a chunk longer than the file was accepted";
+    } catch (const velor::PngError& e) {
+        EXPECT_NE(std::string(e.what()).find("longer than the file"), std::string::npos)
+            << e.what();
+    }
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// `editor`: stand-in property editors a session registers through the host's registrar, each
+// printing what the docker hands it on its updates.
+#include "app/opdock/Extensions.h"
+#include "app/opdock/HostRegistrar.h"
+#include "app/opdock/Session.h"
+
+#include <charconv>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace opdock {
+namespace {
+
+/// The session's editors: they stop printing when the session that prints them ends, as the
+/// component keeps them for as long as the module runs.
+struct SessionEditors {
+    std::vector<HostRegistrar::ScriptedEditor*> made;
+    SessionEditors() = default;
+    SessionEditors(const SessionEditors&) = delete;
+    SessionEditors& operator=(const SessionEditors&) = delete;
+    ~SessionEditors() {
+        for (auto* editor : made)
+            editor->MakeInert();
+    }
+};
+
+std::int32_t SortValue(const std::string& word) {
+    std::int32_t value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (word.empty() || ec != std::errc() || ptr != end)
+        throw CommandError("the sort value '" + word + "' is not a whole number");
+    return value;
+}
+
+} // namespace
+
+void InstallEditors(Session& session) {
+    auto editors = std::make_shared<SessionEditors>();
+    session.Define(
+        "editor", 1, 4, "editor add NAME SORT [CATEGORY] | editor remove NAME | editor list",
+        [&session, editors](const Session::Words& w) {
+            HostRegistrar* registrar = session.GetHost().Registrar();
+            if (!registrar)
+                throw CommandError("the component offers no registrar");
+            const std::string& what = w[1];
+            if (what == "list" && w.size() == 2) {
+                for (auto* editor : registrar->Ordered())
+                    session.Out() << HostRegistrar::Describe(editor) << '\n';
+            } else if (what == "add" && (w.size() == 4 || w.size() == 5)) {
+                if (registrar->FindScripted(w[2]))
+                    throw CommandError("there is an editor '" + w[2] + "' already");
+                auto& editor = registrar->AddScripted(
+                    w[2], SortValue(w[3]), w.size() == 5 ? w[4] : "",
+                    [&session](const std::string& line) { session.Out() << line << '\n'; });
+                editors->made.push_back(&editor);
+            } else if (what == "remove" && w.size() == 3) {
+                auto* editor = registrar->FindScripted(w[2]);
+                if (!editor)
+                    throw CommandError("no editor '" + w[2] + "'");
+                editor->MakeInert();
+            } else {
+                throw CommandError(
+                    "usage: editor add NAME SORT [CATEGORY] | editor remove NAME | editor list");
+            }
+        },
+        "a stand-in property editor that prints the styles the docker hands it");
+}
+
+} // namespace opdock

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace opdock {
+
+class Session;
+
+/// Lines typed at a terminal, with line editing, a history kept in a file across runs, and Tab
+/// completion of the words a session command takes next.
+class LineEditor {
+public:
+    /// historyFile: where the history is read from and written back to; empty: kept for the run.
+    LineEditor(Session& session, std::string historyFile);
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
+    ~LineEditor();
+
+    /// The next line, or nothing at the end of input (Ctrl-D).
+    std::optional<std::string> ReadLine(const char* prompt);
+
+private:
+    std::string historyFile_;
+};
+
+} // namespace opdock

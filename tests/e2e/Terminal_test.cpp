@@ -1,0 +1,139 @@
+// opdock at a real terminal (a tmux pane): line editing, Tab completion, the history across runs
+// and Ctrl-D.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Runs a command for what it does. Its output goes nowhere: a tmux server it starts keeps the
+/// descriptors it was given, so a pipe would never end.
+void Do(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1 </dev/null").c_str());
+    (void)status;
+}
+
+/// Runs a command of a running server (capture-pane) for what it prints.
+std::string Shell(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+            output.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+/// One tmux server of its own, with opdock -i in its only pane. When opdock ends, the pane's
+/// shell writes its status and waits for the test to have looked at the pane.
+class Pane {
+public:
+    explicit Pane(const fs::path& folder) : folder_(folder) {
+        socket_ = (folder / "tmux").string(); // goes with the folder
+        const std::string run = std::string(OP_OPDOCK_PATH) + " -i --prefs " +
+                                (folder / "prefs.json").string() + "; echo $? > " +
+                                (folder / "status").string() + "; " + Tmux("wait-for -S ended") +
+                                "; " + Tmux("wait-for looked");
+        Do(Tmux("new-session -d -x 160 -y 50 '" + run + "'"));
+    }
+    Pane(const Pane&) = delete;
+    Pane& operator=(const Pane&) = delete;
+    ~Pane() { Do(Tmux("kill-server")); }
+
+    void Keys(const std::string& keys) { Do(Tmux("send-keys " + keys)); }
+    std::string Screen() { return Shell(Tmux("capture-pane -p")); }
+    /// Waits until the screen shows the text (the pane drops blanks at the ends of lines); what it
+    /// shows then. Gives up after a minute, which
+    /// only a hung opdock takes.
+    std::string WaitFor(const std::string& text) {
+        std::string screen;
+        for (int i = 0; i < 1200; ++i) {
+            screen = Screen();
+            if (screen.find(text) != std::string::npos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return screen;
+    }
+    /// Waits for opdock to end; the screen it left and its exit status.
+    std::pair<std::string, std::string> Ended() {
+        Do(Tmux("wait-for ended"));
+        const std::string screen = Screen();
+        Do(Tmux("wait-for -S looked"));
+        std::ifstream status(folder_ / "status");
+        std::string code;
+        status >> code;
+        return {screen, code};
+    }
+
+private:
+    std::string Tmux(const std::string& arguments) const {
+        return "tmux -S " + socket_ + " " + arguments;
+    }
+    fs::path folder_;
+    std::string socket_;
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(Terminal, EditsCompletesRemembersAndEndsAtCtrlD) {
+    ASSERT_FALSE(Shell("command -v tmux").empty()) << "tmux is installed by scripts/bootstrap.sh";
+    const fs::path folder =
+        fs::temp_directory_path() / ("opdock-e2e-tty-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        Pane pane(folder);
+        pane.WaitFor("opdock>");
+        // Tab completes the data source and its property; Up brings the line back; Tab after
+        // `select` offers the drawing's object ids.
+        pane.Keys("'get Dock' Tab 'Wid' Tab Enter");
+        pane.WaitFor("WidgetVisibility = 1");
+        pane.Keys("Up Enter");
+        pane.Keys("'sel' Tab 'tit' Tab Enter");
+        pane.Keys("'show summary' Enter");
+        pane.WaitFor("words: 5");
+        pane.Keys("C-d");
+        const auto [screen, status] = pane.Ended();
+        EXPECT_EQ(status, "0") << screen;
+        EXPECT_EQ(Count(screen, "opdock> get DockerPreferencesDS WidgetVisibility"), 2u) << screen;
+        EXPECT_EQ(Count(screen, "DockerPreferencesDS.WidgetVisibility = 1"), 2u) << screen;
+        EXPECT_NE(screen.find("opdock> select title"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("  words: 5"), std::string::npos) << screen;
+    }
+    // The next run at the terminal has the lines typed in this one.
+    std::ifstream history(folder / "history");
+    std::stringstream kept;
+    kept << history.rdbuf();
+    EXPECT_NE(kept.str().find("select"), std::string::npos) << kept.str();
+    {
+        Pane pane(folder);
+        pane.WaitFor("opdock>");
+        pane.Keys("Up Enter 'nonsense' Enter C-d");
+        const auto [screen, status] = pane.Ended();
+        EXPECT_NE(screen.find("opdock> show summary"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("stdin:2: error: unknown command 'nonsense'"), std::string::npos)
+            << screen;
+        EXPECT_EQ(status, "1") << screen;
+    }
+    fs::remove_all(folder);
+}
+
+} // namespace
