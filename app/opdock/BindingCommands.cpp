@@ -93,6 +93,8 @@ void Session::DefineBindingCommands() {
                 out_ << velor::ToUtf8(name) << ": " << values_.TypeName(type.type)
                      << (velor::binding::IsWritable(source, name) ? "" : " (read-only)") << '\n';
             }
+            for (const std::wstring& name : impl->CommandNames())
+                out_ << velor::ToUtf8(name) << ": (command)\n";
             return;
         }
         const std::string text = ReadText(w[1], w[2]);

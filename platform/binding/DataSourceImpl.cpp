@@ -124,6 +124,16 @@ const runtime_type* DataSourceImpl::_FindType(std::wstring_view name) const {
     return nullptr;
 }
 
+std::vector<std::wstring> DataSourceImpl::CommandNames() const {
+    // A command is a delegate under its bare name: neither a property's getter or setter nor a
+    // property's own name.
+    std::vector<std::wstring> names;
+    for (const auto& [name, delegate] : delegates_)
+        if (!name.starts_with(L"get_") && !name.starts_with(L"put_") && !_FindType(name))
+            names.push_back(name);
+    return names;
+}
+
 std::vector<std::wstring> DataSourceImpl::PropertyNames() const {
     std::vector<std::wstring> names;
     names.reserve(types_.size());

@@ -231,10 +231,12 @@ TEST_F(Reading, GetWithoutAPropertyListsTheBoundNames) {
              Case{"BehaviourImageList: image list (read-only)\n"},
          })
         EXPECT_TRUE(Has(listed, c.line)) << c.line << listed;
-    // Registration order: the behaviour first, the image list last; commands are no properties.
+    // Registration order: the behaviour first, the image list last of the properties; then the
+    // commands, marked as such.
     EXPECT_EQ(listed.rfind("Behaviour: ", 0), 0u) << listed;
-    EXPECT_TRUE(listed.ends_with("BehaviourImageList: image list (read-only)\n")) << listed;
-    EXPECT_FALSE(Has(listed, "OnBehaviourSelected")) << listed;
+    EXPECT_TRUE(listed.ends_with("BehaviourImageList: image list (read-only)\n"
+                                 "OnBehaviourSelected: (command)\n"))
+        << listed;
 }
 
 TEST_F(Reading, ADataContextPrintsAsTheHostNamesIt) {

@@ -54,6 +54,8 @@ public:
 
     /// Property names in the order their types were registered.
     std::vector<std::wstring> PropertyNames() const;
+    /// Command names in the order they were registered.
+    std::vector<std::wstring> CommandNames() const;
 
 protected:
     // The reflection scheme in one place: a property's getter under "get_" + name, a writable
