@@ -15,6 +15,36 @@
 
 namespace opdock {
 
+std::string ShortenEchoedWords(std::string_view message) {
+    // A word is echoed between single quotes; a word of megabytes helps no one reading the line.
+    constexpr std::size_t kLongest = 80;
+    std::string out;
+    std::size_t at = 0;
+    while (at < message.size()) {
+        const std::size_t open = message.find('\'', at);
+        const std::size_t close =
+            open == std::string_view::npos ? open : message.find('\'', open + 1);
+        if (close == std::string_view::npos) {
+            out.append(message.substr(at));
+            break;
+        }
+        out.append(message.substr(at, open + 1 - at));
+        std::string_view word = message.substr(open + 1, close - open - 1);
+        if (word.size() > kLongest) {
+            std::size_t cut = kLongest - 1;
+            // Never in the middle of a character.
+            while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+                --cut;
+            out.append(word.substr(0, cut)).append("\u2026");
+        } else {
+            out.append(word);
+        }
+        out.push_back('\'');
+        at = close + 1;
+    }
+    return out;
+}
+
 Session::Session(Host& host, std::ostream& out, std::ostream& err)
     : host_(host), out_(out), err_(err) {
     DefineBindingCommands();
@@ -211,7 +241,8 @@ bool Session::RunLines(const LineSource& next, const std::string& file, const Ru
         } catch (const std::exception& failure) {
             // Every failure, ours or the host libraries', is one line and never ends the process.
             out_ << std::flush;
-            err_ << file << ':' << number << ": error: " << failure.what() << std::endl;
+            err_ << file << ':' << number << ": error: " << ShortenEchoedWords(failure.what())
+                 << std::endl;
             allPassed = false;
             if (checkFailed_)
                 failedChecks_.push_back(file + ':' + std::to_string(number));

@@ -9,9 +9,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace opdock {
+
+/// An error message with each word it echoes between single quotes cut to about 80 characters.
+std::string ShortenEchoedWords(std::string_view message);
 
 /// A command that cannot be carried out; reported as "FILE:LINE: error: WHAT".
 class CommandError : public std::runtime_error {

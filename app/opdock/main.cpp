@@ -1,4 +1,5 @@
 // opdock: a minimal editor shell that loads the object-properties module and replays a session.
+#include "app/opdock/ControlEscaping.h"
 #include "app/opdock/EmbeddedSamples.h"
 #include "app/opdock/Host.h"
 #include "app/opdock/LineEditor.h"
@@ -70,6 +71,19 @@ std::string SessionCommandsHelp(opdock::HostOptions options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Whatever opdock prints, a drawing's or a session's text among it, reaches the terminal with
+    // its control characters escaped.
+    opdock::ControlEscapingBuffer safeOut(std::cout.rdbuf()), safeErr(std::cerr.rdbuf());
+    struct Restore {
+        std::streambuf* out = std::cout.rdbuf();
+        std::streambuf* err = std::cerr.rdbuf();
+        ~Restore() {
+            std::cout.rdbuf(out);
+            std::cerr.rdbuf(err);
+        }
+    } restore;
+    std::cout.rdbuf(&safeOut);
+    std::cerr.rdbuf(&safeErr);
     CLI::App cli{"opdock: the object-properties docker in a minimal editor shell"};
     std::string sessionFile;
     opdock::HostOptions options;
@@ -155,6 +169,10 @@ int main(int argc, char** argv) {
             else if (input == &embedded || (interactive && sessionFile.empty()))
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
                                             BesideProgram(OP_SAMPLES_RELDIR));
+        } catch (const velor::DrawingError& error) {
+            // The drawing's error names its file (and line) itself.
+            std::cerr << error.what() << '\n';
+            return 1;
         } catch (const std::exception& error) {
             std::cerr << (drawing.empty() ? "default.json" : drawing) << ": error: " << error.what()
                       << '\n';

@@ -217,3 +217,39 @@ TEST(Opdock, ThePromptIsForATerminal) {
 }
 
 } // namespace
+
+namespace {
+
+// What opdock prints of a drawing or a session is safe for a person's terminal, short enough to
+// read, and names where it went wrong once.
+TEST(OpdockMessages, ControlCharactersAreEscapedLongWordsCutAndDrawingErrorsPrefixedOnce) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("opdock-messages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // printf turns \033 and \007 into the terminal's escape and bell.
+    const auto shown =
+        RunOpdock("-i --prefs /dev/null/none.json", "heading \"A\\033]0;retitled\\007B\"\\n");
+    EXPECT_NE(shown.output.find("== A\\x1b]0;retitled\\x07B =="), std::string::npos)
+        << shown.output;
+    EXPECT_EQ(shown.output.find('\033'), std::string::npos);
+
+    const std::string longWord(5000, 'x');
+    const auto cut = RunOpdock("-i --prefs /dev/null/none.json", longWord + "\\n");
+    EXPECT_NE(cut.output.find("unknown command '" + std::string(79, 'x') + "\u2026'"),
+              std::string::npos)
+        << cut.output.substr(0, 300);
+    EXPECT_EQ(cut.output.find(std::string(100, 'x')), std::string::npos);
+
+    const auto drawing = dir / "bad.json";
+    std::ofstream(drawing) << "{\"format\": \"velor-drawing\", \"objects\": 3}";
+    const auto opened =
+        RunOpdock("--drawing " + drawing.string() + " --prefs /dev/null/none.json", "");
+    EXPECT_EQ(opened.status, 1);
+    const std::string prefix = drawing.string() + ":1: error: ";
+    EXPECT_NE(opened.output.find(prefix), std::string::npos) << opened.output;
+    EXPECT_EQ(opened.output.find(drawing.string() + ": error: "), std::string::npos)
+        << opened.output;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
