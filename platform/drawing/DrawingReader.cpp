@@ -1,5 +1,9 @@
 #include "platform/drawing/DrawingReader.h"
 
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+
 #include "host/document/ObjectProps.h"
 #include "platform/document/ObjectKinds.h"
 #include "platform/document/TextStatistics.h"
@@ -1166,20 +1170,37 @@ Drawing Read(const LocatedJson& json, const std::string& name, const std::filesy
 
 } // namespace
 
+std::string FileErrorText(const std::error_code& error) {
+    // The system's words, in the case of the rest of the message ("no such file or directory").
+    std::string text = error.message();
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 Drawing DrawingReader::ReadFile(const std::filesystem::path& file) const {
     // Only a regular file of a sane size: a device or a pipe would be read without end.
     constexpr std::uintmax_t maxBytes = 512u << 20;
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        throw DrawingError(file.string(), 0, "cannot open the drawing");
-    if (!std::filesystem::is_regular_file(file, error))
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status))
+        throw DrawingError(
+            file.string(), 0,
+            "cannot open the drawing: " +
+                FileErrorText(error ? error
+                                    : std::make_error_code(std::errc::no_such_file_or_directory)));
+    if (!std::filesystem::is_regular_file(status))
         throw DrawingError(file.string(), 0, "not a drawing: no regular file");
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (size > maxBytes)
         throw DrawingError(file.string(), 0, "the drawing is larger than 512 MB");
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw DrawingError(file.string(), 0, "cannot open the drawing");
+        throw DrawingError(
+            file.string(), 0,
+            "cannot open the drawing: " +
+                FileErrorText(std::error_code(errno ? errno : EIO, std::generic_category())));
     // In one piece, into one buffer of the file's size (left as it comes: it is read over at once).
     auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
     in.read(buffer.get(), static_cast<std::streamsize>(size));

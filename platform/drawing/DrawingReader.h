@@ -8,9 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velor {
+
+/// Why a file could not be opened, in the words of the rest of a message.
+std::string FileErrorText(const std::error_code& error);
 
 class ToolBox;
 

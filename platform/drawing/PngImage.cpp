@@ -1,5 +1,7 @@
 #include "platform/drawing/PngImage.h"
 
+#include "platform/drawing/DrawingReader.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -234,7 +236,13 @@ _UDIIMG DecodePng(std::span<const std::uint8_t> data) {
 _UDIIMG LoadPng(const std::filesystem::path& file) {
     // Only a regular file of sane size is read: a drawing may name a device or a huge file.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status))
+        throw PngError(
+            "cannot open '" + file.string() + "': " +
+            FileErrorText(error ? error
+                                : std::make_error_code(std::errc::no_such_file_or_directory)));
+    if (!std::filesystem::is_regular_file(status))
         throw PngError("cannot open '" + file.string() + "': not a file");
     if (std::filesystem::file_size(file, error) > kMaxBytes)
         throw PngError("'" + file.string() + "' is too large for a bitmap");

@@ -4,6 +4,7 @@
 #include "host/document/ISelectionState.h"
 #include "host/styles/StyleCategories.h"
 #include "platform/drawing/DrawingReader.h"
+#include "platform/drawing/PngImage.h"
 #include "platform/styles/CategoryBits.h"
 #include "platform/utils/Text.h"
 
@@ -379,8 +380,39 @@ TEST(DrawingReaderFile, AMissingFileIsAnErrorNamingIt) {
     } catch (const DrawingError& e) {
         EXPECT_EQ(e.File(), "/nonexistent/drawing.json");
         EXPECT_EQ(e.Line(), 0);
-        EXPECT_STREQ(e.what(), "/nonexistent/drawing.json: error: cannot open the drawing");
+        EXPECT_STREQ(e.what(), "/nonexistent/drawing.json: error: cannot open the drawing: no "
+                               "such file or directory");
     }
+}
+
+// A file that cannot be opened says why, in the system's words.
+TEST(DrawingReaderFile, AFileThatCannotBeOpenedSaysWhy) {
+    velor::Application app;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("drawing-reasons-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink(dir / "loop.json", dir / "loop.json");
+    struct Case {
+        std::filesystem::path file;
+        std::string drawingReason;
+    };
+    for (const Case& c : {Case{dir / "missing.json", "no such file or directory"},
+                          Case{dir / "loop.json", "too many levels of symbolic links"}}) {
+        try {
+            velor::DrawingReader(app.Tools()).ReadFile(c.file);
+            ADD_FAILURE() << c.file;
+        } catch (const DrawingError& e) {
+            EXPECT_EQ(e.Message(), "cannot open the drawing: " + c.drawingReason);
+        }
+        try {
+            velor::LoadPng(c.file);
+            ADD_FAILURE() << c.file;
+        } catch (const velor::PngError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot open '" + c.file.string() + "': " + c.drawingReason);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
