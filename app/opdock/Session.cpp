@@ -201,15 +201,50 @@ bool Session::Run(std::istream& in, const std::string& file, bool keepGoing, con
     options.interactive = prompt != nullptr;
     options.prompt = prompt;
     bool readFailed = false;
+    bool tooLong = false;
+    int lines = 0;
     const bool passed = RunLines(
-        [&in, &readFailed]() -> std::optional<std::string> {
+        [&in, &readFailed, &tooLong, &lines]() -> std::optional<std::string> {
+            // A line is at most a megabyte: an endless one (a stream of zeros) is no command.
+            constexpr std::size_t kLongestLine = 1 << 20;
             std::string line;
-            if (std::getline(in, line))
-                return line;
-            readFailed = in.bad();
-            return std::nullopt;
+            // Reading the buffer itself skips the stream's tie: flush what was printed first.
+            if (std::ostream* tied = in.tie())
+                tied->flush();
+            std::streambuf* buffer = in.rdbuf();
+            for (;;) {
+                std::char_traits<char>::int_type c;
+                try {
+                    c = buffer->sbumpc();
+                } catch (const std::exception&) {
+                    // A stream that failed to read is not a session that ended.
+                    readFailed = true;
+                    return std::nullopt;
+                }
+                if (c == std::char_traits<char>::eof()) {
+                    if (line.empty()) {
+                        in.setstate(std::ios::eofbit);
+                        return std::nullopt;
+                    }
+                    break;
+                }
+                if (c == '\n')
+                    break;
+                if (line.size() == kLongestLine) {
+                    tooLong = true;
+                    return std::nullopt;
+                }
+                line.push_back(static_cast<char>(c));
+            }
+            ++lines;
+            return line;
         },
         file, options);
+    if (tooLong) {
+        out_ << std::flush;
+        err_ << file << ':' << lines + 1 << ": error: the line is longer than 1 MB" << std::endl;
+        return false;
+    }
     if (readFailed) {
         // A stream that failed to read is not a session that ended.
         out_ << std::flush;

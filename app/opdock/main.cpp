@@ -128,6 +128,14 @@ int main(int argc, char** argv) {
             std::cerr << "opdock: error: cannot read session " << sessionFile << ": is a folder\n";
             return 2;
         }
+        // A device (/dev/zero) or a socket is no session: it would be read without end.
+        const auto kind = std::filesystem::status(sessionFile, folder).type();
+        if (!folder && kind != std::filesystem::file_type::regular &&
+            kind != std::filesystem::file_type::fifo) {
+            std::cerr << "opdock: error: cannot read session " << sessionFile
+                      << ": not a regular file or a pipe\n";
+            return 2;
+        }
         file.open(sessionFile);
         if (!file) {
             std::cerr << "opdock: error: cannot read session " << sessionFile << '\n';
