@@ -253,3 +253,24 @@ TEST(OpdockMessages, ControlCharactersAreEscapedLongWordsCutAndDrawingErrorsPref
 }
 
 } // namespace
+
+namespace {
+
+TEST(OpdockMessages, SessionsAreFilesOrPipesWithLinesOfAtMostAMegabyte) {
+    const auto device = RunOpdock("/dev/zero --prefs /dev/null/none.json", "");
+    EXPECT_EQ(device.status, 2);
+    EXPECT_NE(device.output.find("cannot read session /dev/zero: not a regular file or a pipe"),
+              std::string::npos)
+        << device.output;
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("opdock-long-line-" + std::to_string(::getpid()) + ".ops");
+    std::ofstream(file) << "heading first\n" << std::string(2 << 20, 'x');
+    const auto long_ = RunOpdock(file.string() + " --prefs /dev/null/none.json", "");
+    EXPECT_EQ(long_.status, 1);
+    EXPECT_NE(long_.output.find(":2: error: the line is longer than 1 MB"), std::string::npos)
+        << long_.output.substr(0, 300);
+    std::filesystem::remove(file);
+}
+
+} // namespace
