@@ -1,5 +1,6 @@
 #include "app/opdock/Host.h"
 #include "app/opdock/Session.h"
+#include "e2e/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,9 @@
 namespace {
 
 // The real module loaded by dlopen, driven by session commands as a person would drive it.
-struct EffectsSession : ::testing::Test {
-    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
-    std::ostringstream out, err;
-    opdock::Session session{host, out, err};
-
+struct EffectsSession : e2e_test::SessionRun {
     EffectsSession() { EXPECT_TRUE(Run("open " OP_SAMPLES_DIR "/default.json\nselect glow\n")); }
 
-    bool Run(const std::string& text) {
-        std::istringstream in(text);
-        return session.Run(in, "test.ops", false);
-    }
     /// What a command prints.
     std::string Output(const std::string& line) {
         out.str("");

@@ -3,6 +3,7 @@
 #include "app/opdock/Host.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/ValueText.h"
+#include "e2e/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@
 
 namespace {
 
-struct Reading : ::testing::Test {
-    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
-    std::ostringstream out, err;
-    opdock::Session session{host, out, err};
-
-    bool Run(const std::string& text, bool keepGoing = false) {
-        std::istringstream in(text);
-        return session.Run(in, "test.ops", keepGoing);
-    }
+struct Reading : e2e_test::SessionRun {
     /// What the lines print, on the sample drawing.
     std::string Output(const std::string& lines) {
         EXPECT_TRUE(Run("open " OP_SAMPLES_DIR "/default.json\n")) << err.str();

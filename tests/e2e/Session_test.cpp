@@ -1,5 +1,6 @@
 #include "app/opdock/Host.h"
 #include "app/opdock/Session.h"
+#include "e2e/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,7 @@
 
 namespace {
 
-// One host with the real module loaded by dlopen, and a session writing to strings.
-struct SessionRun : ::testing::Test {
-    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
-    std::ostringstream out, err;
-    opdock::Session session{host, out, err};
-
-    bool Run(const std::string& text, bool keepGoing = false) {
-        std::istringstream in(text);
-        return session.Run(in, "test.ops", keepGoing);
-    }
-};
+using e2e_test::SessionRun;
 
 TEST_F(SessionRun, GetPrintsDataSourcePropertyAndValue) {
     ASSERT_TRUE(Run("get DockerPreferencesDS WidgetVisibility\n")) << err.str();
