@@ -8,6 +8,7 @@ packages=(
     libpugixml-dev libtbb-dev libfmt-dev nlohmann-json3-dev libcli11-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libedit-dev tmux
+    libcpp-httplib-dev
 )
 
 missing=()
