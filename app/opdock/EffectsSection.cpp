@@ -1,6 +1,7 @@
 #include "app/opdock/EffectsSection.h"
 
 #include "app/opdock/Session.h"
+#include "app/opdock/view/SectionViews.h"
 #include "host/component/BasePropertyEditor.h"
 #include "host/effects/EffectTreeKey.h"
 #include "host/effects/OrderedBitmapEffect.h"
@@ -78,60 +79,21 @@ std::map<std::uint64_t, VlrFX::OrderedBitmapEffect> StackingOfRows(Session& sess
     return stacking;
 }
 
-struct DrawnRow {
-    std::uint64_t index;
-    std::string caption;
-    bool selected;
-    bool visible;
-    bool dialog;
-};
-
-std::vector<DrawnRow> DrawRows(IDataSource& effects) {
-    velor::controls::ListControl list(effects);
-    std::vector<DrawnRow> rows;
-    for (std::uint64_t index : list.ShownRows()) {
-        const WXmlNode item = list.Item(index);
-        const WXPath part(L"container/itemData[@id='caption']");
-        rows.push_back({index, velor::ToUtf8(item.GetNode(part).Attribute(L"@text").GetString()),
-                        item.GetNode(WXPath(L"container")).Attribute(L"@check").GetBool(),
-                        !item.GetNode(WXPath(L"container/itemData[@id='visibility']"))
-                             .Attribute(L"@check")
-                             .GetBool(),
-                        item.GetNode(WXPath(L"container/itemData[@id='settings']")).IsValid()});
-    }
-    return rows;
-}
-
 void PrintRows(Session& session, std::ostream& out) {
     IDataSource& effects = session.DataSourceNamed(kEffects);
     const auto stacking = StackingOfRows(session, effects);
-    const auto rows = DrawRows(effects);
+    const auto rows = ReadEffectRows(session);
     if (rows.empty())
         out << "(no effects)\n";
-    for (const DrawnRow& row : rows) {
+    for (const EffectRowView& row : rows) {
         out << row.index << ' ' << Quote(row.caption)
             << " selected=" << (row.selected ? "yes" : "no")
             << " visible=" << (row.visible ? "yes" : "no");
         if (auto found = stacking.find(row.index); found != stacking.end())
             out << " z=" << found->second.zIndex
                 << " type=" << static_cast<std::int32_t>(found->second.effectType);
-        out << " dialog=" << (row.dialog ? "yes" : "no") << '\n';
+        out << " dialog=" << (row.settings ? "yes" : "no") << '\n';
     }
-}
-
-void PrintEffects(Session& session, std::ostream& out) {
-    IDataSource* effects = session.GetHost().Docker().GetDataSource(L"EffectsPropertiesDS");
-    if (!effects) {
-        out << "effects: (not open)\n";
-        return;
-    }
-    out << "effects:\n";
-    for (const DrawnRow& row : DrawRows(*effects))
-        out << "  " << (row.selected ? "[x] " : "[ ] ") << row.caption
-            << (row.visible ? "" : "  (hidden)") << (row.dialog ? "  [settings]" : "") << '\n';
-    const int deletable =
-        velor::binding::ReadProperty(*effects, L"IsDeleteEffectEnabled").Get<int>();
-    out << "  delete: " << (deletable ? "enabled" : "disabled") << '\n';
 }
 
 /// Holds the keys the words name for one gesture, then puts back what `hold` set.
@@ -342,7 +304,7 @@ void InstallEffects(Session& session) {
                           }});
 
     session.AddShowSection("effects",
-                           [&session](std::ostream& out) { PrintEffects(session, out); });
+                           [&session](std::ostream& out) { Print(ReadEffects(session), out); });
     session.Define("rows", 0, 0, "rows",
                    [&session](const Session::Words&) { PrintRows(session, session.Out()); });
     session.Define("call", 2, 99, "call DS NAME [ARG ...]",
