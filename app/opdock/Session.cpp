@@ -69,6 +69,8 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
     host_.SetChangeObserver(
         [this](const std::string& context, const std::wstring& source, const std::wstring& names) {
             // The docker's announcements are the usual ones; another context's say whose they are.
+            if (changeListener_)
+                changeListener_(context, source, names);
             if (traceNotify_)
                 out_ << "~ " << (context == Host::DockerContextName ? "" : "[" + context + "] ")
                      << velor::ToUtf8(source) << ' ' << velor::ToUtf8(names) << '\n';

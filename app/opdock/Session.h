@@ -72,6 +72,11 @@ public:
 
     /// The trace channels: change announcements and host calls.
     void SetTrace(bool notify, bool hostCalls);
+    /// Also told of every change announcement, traced or not (the page's server follows them).
+    void SetChangeListener(Host::ChangeObserver listener) { changeListener_ = std::move(listener); }
+    /// Prints the problems the preference manager met since the last call (failed saves above
+    /// all), each as a warning.
+    void ReportPreferenceWarnings();
 
     // What the areas of the docker extend the session with (see Extensions.cpp).
     using Words = std::vector<std::string>;
@@ -112,9 +117,6 @@ private:
     void DefineSessionCommands();
 
     std::string ReadText(const std::string& source, const std::string& property);
-    /// Prints the problems the preference manager met since the last call (failed saves above
-    /// all), each as a warning.
-    void ReportPreferenceWarnings();
 
     Host& host_;
     std::ostream& out_;
@@ -128,6 +130,7 @@ private:
     bool traceNotify_ = false;
     bool traceHost_ = false;
     int eventObserver_ = -1;
+    Host::ChangeObserver changeListener_;
     // The `expect` checks of the run going on, and where those that failed are.
     int checks_ = 0;
     bool checkFailed_ = false;

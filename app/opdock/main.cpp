@@ -5,6 +5,7 @@
 #include "app/opdock/LineEditor.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/Settings.h"
+#include "app/opdock/serve/ServeCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <unistd.h>
@@ -68,6 +70,39 @@ std::string SessionCommandsHelp(opdock::HostOptions options) {
     return text.str();
 }
 
+/// `opdock serve ...`: the docker's live page.
+int ServeMain(int argc, char** argv) {
+    CLI::App cli{"opdock serve: a live page of the docker on 127.0.0.1, behind a per-run token"};
+    cli.name("opdock serve");
+    opdock::ServeOptions options;
+    options.host.modulePath = BesideProgram(OP_MODULE_RELPATH);
+    options.samplesFolder = BesideProgram(OP_SAMPLES_RELDIR);
+    cli.add_option("--port", options.port, "the port on 127.0.0.1 (0: any free port)")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    cli.add_option("--drawing", options.drawings,
+                   "a drawing the page can open (more than once; default: the sample)");
+    cli.add_option("--module", options.host.modulePath, "the module to load")
+        ->capture_default_str();
+    cli.add_option("--lang", options.host.language, "language of the display texts")
+        ->capture_default_str();
+    cli.add_option("--prefs", options.host.prefsPath, "where persisted preferences live")
+        ->default_str(opdock::DefaultPreferencesPath());
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error) == 0 ? 0 : 2;
+    }
+    if (options.host.prefsPath.empty())
+        options.host.prefsPath = opdock::DefaultPreferencesPath();
+    try {
+        return opdock::Serve(options);
+    } catch (const std::exception& error) {
+        std::cerr << "opdock: error: " << error.what() << '\n';
+        return 2;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +119,8 @@ int main(int argc, char** argv) {
     } restore;
     std::cout.rdbuf(&safeOut);
     std::cerr.rdbuf(&safeErr);
+    if (argc > 1 && std::string_view(argv[1]) == "serve")
+        return ServeMain(argc - 1, argv + 1);
     CLI::App cli{"opdock: the object-properties docker in a minimal editor shell"};
     std::string sessionFile;
     opdock::HostOptions options;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -25,24 +26,26 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-/// Owns libpng's structures and the file.
+/// Owns libpng's structures.
 struct Writer {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::FILE* file = nullptr;
-    ~Writer() {
-        png_destroy_write_struct(&png, &info);
-        if (file)
-            std::fclose(file);
-    }
+    ~Writer() { png_destroy_write_struct(&png, &info); }
 };
 
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void Flush(png_structp) {}
+
 // Calls setjmp: holds no objects with destructors.
-bool Encode(Writer& writer, png_uint_32 width, png_uint_32 height, png_bytepp rows,
-            png_uint_32 pixelsPerMeter) {
+bool Encode(Writer& writer, std::string& out, png_uint_32 width, png_uint_32 height,
+            png_bytepp rows, png_uint_32 pixelsPerMeter) {
     if (setjmp(png_jmpbuf(writer.png)))
         return false;
-    png_init_io(writer.png, writer.file);
+    png_set_write_fn(writer.png, &out, Append, Flush);
     png_set_IHDR(writer.png, writer.info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (pixelsPerMeter > 0)
@@ -54,7 +57,7 @@ bool Encode(Writer& writer, png_uint_32 width, png_uint_32 height, png_bytepp ro
 
 } // namespace
 
-void WritePng(const RgbaRaster& raster, const std::filesystem::path& file, std::int32_t dpi) {
+std::string EncodePng(const RgbaRaster& raster, std::int32_t dpi) {
     if (raster.Width() <= 0 || raster.Height() <= 0)
         throw PngError("an empty image cannot be written as PNG");
 
@@ -75,26 +78,35 @@ void WritePng(const RgbaRaster& raster, const std::filesystem::path& file, std::
     const auto perMeter =
         dpi > 0 ? static_cast<png_uint_32>(std::lround(dpi / 0.0254)) : png_uint_32{0};
 
-    ErrorText error{"cannot be written"};
-    bool written = false;
+    ErrorText error{"cannot be encoded"};
+    std::string out;
+    bool encoded = false;
     {
         Writer writer;
-        writer.file = std::fopen(file.c_str(), "wb");
-        if (!writer.file)
-            throw PngError(file.string() + ": cannot be opened for writing: " +
-                           std::generic_category().message(errno));
         writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
         writer.info = writer.png ? png_create_info_struct(writer.png) : nullptr;
         if (writer.png && writer.info)
-            written = Encode(writer, static_cast<png_uint_32>(width),
+            encoded = Encode(writer, out, static_cast<png_uint_32>(width),
                              static_cast<png_uint_32>(height), rows.data(), perMeter);
-        if (written && std::fflush(writer.file) != 0)
-            written = false;
     }
+    if (!encoded)
+        throw PngError(error.text);
+    return out;
+}
+
+void WritePng(const RgbaRaster& raster, const std::filesystem::path& file, std::int32_t dpi) {
+    const std::string bytes = EncodePng(raster, dpi);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        throw PngError(file.string() +
+                       ": cannot be opened for writing: " + std::generic_category().message(errno));
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    written = std::fclose(out) == 0 && written;
     if (!written) {
+        const std::string reason = std::generic_category().message(errno);
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
-        throw PngError(file.string() + ": " + error.text);
+        throw PngError(file.string() + ": cannot be written: " + reason);
     }
 }
 

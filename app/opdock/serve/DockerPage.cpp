@@ -1,0 +1,294 @@
+#include "app/opdock/serve/DockerPage.h"
+
+#include "app/opdock/Session.h"
+#include "app/opdock/view/SectionViews.h"
+#include "host/framework/IAppEventBroadcaster.h"
+#include "host/images/ImageList.h"
+#include "host/tools/IToolState.h"
+#include "platform/binding/PropertyAccess.h"
+#include "platform/document/Document.h"
+#include "platform/document/Editor.h"
+#include "platform/document/Node.h"
+#include "platform/document/ObjectKinds.h"
+#include "platform/images/ImageRendering.h"
+#include "platform/images/PngWriter.h"
+#include "platform/utils/Text.h"
+
+#include <algorithm>
+#include <map>
+
+namespace opdock {
+namespace {
+
+using nlohmann::json;
+
+// The page lists this many objects; a larger drawing is selected whole with `all`.
+constexpr std::size_t kListedObjects = 2000;
+
+const std::vector<std::string> kParts = {"drawing", "drawings", "tools",   "docker", "summary",
+                                         "bitmap",  "internet", "effects", "undo"};
+
+/// The section a data source's announcements change; every announcement in the docker's
+/// context may change a panel's fields as well.
+const char* SectionOf(const std::string& source) {
+    static const std::map<std::string, const char*> sections = {
+        {"GeneralPropertiesDS", "summary"},
+        {"BitmapPropertiesDS", "bitmap"},
+        {"InternetPropertiesDS", "internet"},
+        {"EffectsPropertiesDS", "effects"},
+    };
+    const auto found = sections.find(source);
+    return found == sections.end() ? nullptr : found->second;
+}
+
+std::string KindOf(const velor::Node& node) {
+    if (node.IsGroup())
+        return "Group";
+    bool star = false, complexStar = false;
+    if (const auto* facts = node.FindFacts(); facts && facts->polygon) {
+        star = facts->polygon->IsStar();
+        complexStar = facts->polygon->IsComplexStar();
+    }
+    return velor::ToUtf8(
+        velor::KindName(node.ClassCode(), node.TypeCode(), star, complexStar, false));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringstream& err,
+                       std::vector<ServedDrawing> drawings, Publisher publish)
+    : session_(session), out_(out), err_(err), drawings_(std::move(drawings)),
+      opened_(drawings_.size(), nullptr), publish_(std::move(publish)) {
+    // The page follows every change: the announcements name the sections, the editor's events
+    // and its undo stack the rest.
+    session_.SetTrace(true, true);
+    session_.SetChangeListener(
+        [this](const std::string& context, const std::wstring& source, const std::wstring&) {
+            if (context != Host::DockerContextName)
+                return;
+            changed_.insert("docker");
+            if (const char* section = SectionOf(velor::ToUtf8(source)))
+                changed_.insert(section);
+        });
+    eventObserver_ = IAppEventBroadcaster::GetInstance().AddObserver(
+        [this](const std::wstring& event, const auto&) {
+            if (event == L"SelectionChange") {
+                changed_.insert("drawing");
+            } else if (event == L"ActiveViewChange") {
+                changed_.insert({"drawing", "drawings", "undo"});
+            } else if (event == L"BaseStateChange") {
+                changed_.insert("tools");
+            }
+        });
+    undoObserver_ = session_.GetHost().Editor().AddUndoObserver(
+        [this](const velor::Document&, velor::UndoStack::Action, const std::wstring&) {
+            changed_.insert("undo");
+        });
+}
+
+DockerPage::~DockerPage() {
+    session_.GetHost().Editor().RemoveUndoObserver(undoObserver_);
+    IAppEventBroadcaster::GetInstance().RemoveObserver(eventObserver_);
+    session_.SetChangeListener(nullptr);
+}
+
+const std::vector<std::string>& DockerPage::PartNames() {
+    return kParts;
+}
+
+void DockerPage::OpenFirst() {
+    Open(0);
+    TakeOutput();
+    changed_.clear();
+}
+
+void DockerPage::Open(std::size_t index) {
+    velor::Editor& editor = session_.GetHost().Editor();
+    if (opened_[index] && editor.Activate(*opened_[index]))
+        return;
+    const ServedDrawing& drawing = drawings_[index];
+    opened_[index] = drawing.text
+                         ? &editor.OpenDrawingText(drawing.text, drawing.name, drawing.imageFolder)
+                         : &editor.OpenDrawing(drawing.path);
+}
+
+json DockerPage::State(const std::vector<std::string>& parts) {
+    for (const std::string& part : parts)
+        if (std::find(kParts.begin(), kParts.end(), part) == kParts.end())
+            throw BadRequest("no part '" + part + "' in the view");
+    const auto wanted = [&parts](const char* part) {
+        return parts.empty() || std::find(parts.begin(), parts.end(), part) != parts.end();
+    };
+    json state = json::object();
+    if (wanted("drawing"))
+        state["drawing"] = DrawingPart();
+    if (wanted("drawings"))
+        state["drawings"] = DrawingsPart();
+    if (wanted("tools"))
+        state["tools"] = ToolsPart();
+    if (wanted("docker"))
+        state["docker"] = ReadDocker(session_);
+    if (wanted("summary"))
+        state["summary"] = ReadSummary(session_);
+    if (wanted("bitmap"))
+        state["bitmap"] = ReadBitmap(session_);
+    if (wanted("internet"))
+        state["internet"] = ReadInternet(session_);
+    if (wanted("effects"))
+        state["effects"] = ReadEffects(session_, true);
+    if (wanted("undo"))
+        state["undo"] = UndoPart();
+    // Reading the view may announce (a data source refreshing itself); that is no change.
+    TakeOutput();
+    changed_.clear();
+    return state;
+}
+
+json DockerPage::DrawingPart() {
+    velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    if (!document)
+        return {{"name", ""},
+                {"objectCount", 0},
+                {"selectedCount", 0},
+                {"truncated", false},
+                {"objects", json::array()}};
+    // Marks tell the listed objects that are selected in one pass over the selection.
+    const auto selection = document->Selection().GetObjects();
+    const std::uint32_t selected = velor::Node::NewMark();
+    for (WNodeHandle* handle : selection)
+        velor::Node::Of(handle).mark = selected;
+    const auto top = document->TopLevel();
+    json objects = json::array();
+    for (std::size_t i = 0; i < top.size() && i < kListedObjects; ++i) {
+        const velor::Node& node = *top[i];
+        std::string layer;
+        if (node.layer >= 0 && static_cast<std::size_t>(node.layer) < document->Layers().size())
+            layer = velor::ToUtf8(document->LayerAt(node.layer).name);
+        objects.push_back({{"id", node.Id()},
+                           {"kind", KindOf(node)},
+                           {"layer", layer},
+                           {"locked", node.IsLocked()},
+                           {"hidden", !node.IsVisible()},
+                           {"selected", node.mark == selected}});
+    }
+    return {{"name", velor::ToUtf8(document->GetTitle())},
+            {"objectCount", top.size()},
+            {"selectedCount", selection.size()},
+            {"truncated", top.size() > kListedObjects},
+            {"objects", std::move(objects)}};
+}
+
+json DockerPage::DrawingsPart() {
+    const velor::Document* active = session_.GetHost().Editor().ActiveDocument();
+    json drawings = json::array();
+    for (std::size_t i = 0; i < drawings_.size(); ++i)
+        drawings.push_back({{"index", i},
+                            {"name", drawings_[i].name},
+                            {"active", active && opened_[i] == active}});
+    return drawings;
+}
+
+json DockerPage::ToolsPart() {
+    velor::Application& app = session_.GetHost().App();
+    const IToolState* active = app.Tools().GetActiveState();
+    json tools = json::array();
+    for (const std::wstring& name : app.Tools().Names())
+        tools.push_back({{"name", velor::ToUtf8(name)},
+                         {"active", active && app.Tools().Find(name) == active}});
+    return tools;
+}
+
+json DockerPage::UndoPart() {
+    const velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    if (!document)
+        return {{"canUndo", false}, {"undoText", ""}, {"canRedo", false}, {"redoText", ""}};
+    auto& history = const_cast<velor::Document*>(document)->History();
+    return {{"canUndo", history.CanUndo()},
+            {"undoText", velor::ToUtf8(history.UndoText().value_or(L""))},
+            {"canRedo", history.CanRedo()},
+            {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))}};
+}
+
+json DockerPage::Act(const json& action) {
+    TakeOutput();
+    TakeWarnings();
+    changed_.clear();
+    // What the action made the session print, and the parts it changed, reach the page whether
+    // the action succeeded or the session refused it part of the way.
+    const auto tell = [this] {
+        std::vector<std::string> parts;
+        for (const std::string& part : kParts)
+            if (changed_.count(part))
+                parts.push_back(part);
+        changed_.clear();
+        if (!parts.empty())
+            publish_("changed", json{{"parts", parts}}.dump());
+        return parts;
+    };
+    std::string output;
+    try {
+        Carry(action);
+    } catch (...) {
+        TakeOutput();
+        TakeWarnings();
+        tell();
+        throw;
+    }
+    output = TakeOutput();
+    session_.ReportPreferenceWarnings();
+    const std::vector<std::string> warnings = TakeWarnings();
+    return {{"ok", true}, {"output", output}, {"warnings", warnings}, {"changed", tell()}};
+}
+
+std::string DockerPage::TakeOutput() {
+    const std::string text = out_.str();
+    out_.str({});
+    std::string output;
+    for (const std::string& line : Lines(text)) {
+        if (line.starts_with("~ ") || line.starts_with("@ "))
+            publish_("trace",
+                     json{{"line", line}}.dump(-1, ' ', false, json::error_handler_t::replace));
+        else
+            output += line + '\n';
+    }
+    return output;
+}
+
+std::vector<std::string> DockerPage::TakeWarnings() {
+    const std::string text = err_.str();
+    err_.str({});
+    return Lines(text);
+}
+
+std::string DockerPage::Icon(const std::string& source, const std::string& list,
+                             const std::string& key, int scale) {
+    if (scale < 1 || scale > 4)
+        throw BadRequest("the scale is 1 to 4");
+    IDataSource* owner = session_.GetHost().Docker().GetDataSource(velor::FromUtf8(source));
+    if (!owner)
+        throw BadRequest("no data source '" + source + "'");
+    VlrUtils::Any images;
+    try {
+        images = velor::binding::ReadProperty(*owner, velor::FromUtf8(list));
+    } catch (const std::exception&) {
+        throw BadRequest(source + " has no property '" + list + "'");
+    }
+    if (!images.Is<Framework::ImageList>() || !images.Get<Framework::ImageList>())
+        throw BadRequest(source + "." + list + " is no image list");
+    const std::int32_t dpi = 96 * scale;
+    const auto raster = velor::images::RenderListEntry(*images.Get<Framework::ImageList>(),
+                                                       velor::FromUtf8(key), dpi);
+    if (!raster)
+        throw BadRequest(source + "." + list + " has no image '" + key + "'");
+    return velor::images::EncodePng(*raster, dpi);
+}
+
+} // namespace opdock

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velor {
+class Document;
+}
+
+namespace opdock {
+
+class Session;
+
+/// A request the page may not make: answered 400, nothing changed.
+class BadRequest : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+/// A drawing the command line offers the page: a file, or the embedded sample.
+struct ServedDrawing {
+    std::string name;
+    std::string path;           // empty for the embedded sample
+    const char* text = nullptr; // the embedded sample's JSON
+    std::string imageFolder;    // where the embedded sample's PNG paths start
+};
+
+/// The docker as the page sees and drives it: the view of its parts, the icons of its image
+/// lists and the fixed set of actions a user of the docker can take, each one carried out through
+/// the session's commands. Lives on the engine thread; every call must come from it.
+class DockerPage {
+public:
+    /// What the page hears: an event name and its data (a line of JSON).
+    using Publisher = std::function<void(const std::string& event, const std::string& data)>;
+
+    /// out and err are the streams the session prints to.
+    DockerPage(Session& session, std::ostringstream& out, std::ostringstream& err,
+               std::vector<ServedDrawing> drawings, Publisher publish);
+    ~DockerPage();
+    DockerPage(const DockerPage&) = delete;
+    DockerPage& operator=(const DockerPage&) = delete;
+
+    /// The parts of the view a page shows, in the order it lays them out.
+    static const std::vector<std::string>& PartNames();
+
+    /// Opens the first drawing. Throws what opening it throws.
+    void OpenFirst();
+
+    /// The named parts of the view (every part when none are named); BadRequest for an unknown
+    /// part name.
+    nlohmann::json State(const std::vector<std::string>& parts);
+
+    /// Carries out one action (`{"action": ..., ...}`). BadRequest for a malformed one; the
+    /// session's refusal (CommandError and the host's own errors) passes through, with nothing
+    /// changed. Answers the action's output and the parts it changed, and publishes "changed"
+    /// and the trace lines.
+    nlohmann::json Act(const nlohmann::json& action);
+
+    /// The PNG of an image list's entry drawn at 96 × scale dpi; BadRequest when there is no such
+    /// list or entry.
+    std::string Icon(const std::string& source, const std::string& list, const std::string& key,
+                     int scale);
+
+private:
+    void Open(std::size_t index);
+    nlohmann::json DrawingPart();
+    nlohmann::json DrawingsPart();
+    nlohmann::json ToolsPart();
+    nlohmann::json UndoPart();
+    void Carry(const nlohmann::json& action);
+    /// Takes what the session printed since the last call: trace lines go to the page's trace,
+    /// the rest is the action's output.
+    std::string TakeOutput();
+    /// The warnings the session printed since the last call, a line each.
+    std::vector<std::string> TakeWarnings();
+
+    Session& session_;
+    std::ostringstream& out_;
+    std::ostringstream& err_;
+    std::vector<ServedDrawing> drawings_;
+    std::vector<velor::Document*> opened_; // by drawing; null until opened
+    Publisher publish_;
+    std::set<std::string> changed_; // parts changed by the action under way
+    int eventObserver_ = -1;
+    int undoObserver_ = -1;
+};
+
+} // namespace opdock
