@@ -1,0 +1,206 @@
+// The page's side of the docker, driven as the page drives it: views, actions and what they
+// announce, with the real module loaded.
+#include "app/opdock/Host.h"
+#include "app/opdock/Session.h"
+#include "app/opdock/serve/DockerPage.h"
+#include "app/opdock/view/SectionViews.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+struct PageRun : ::testing::Test {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    std::vector<std::pair<std::string, std::string>> published;
+    opdock::DockerPage page{session, out, err,
+                            std::vector<opdock::ServedDrawing>{
+                                {"default.json", OP_SAMPLES_DIR "/default.json", nullptr, {}},
+                                {"second.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
+                            [this](const std::string& event, const std::string& data) {
+                                published.emplace_back(event, data);
+                            }};
+
+    PageRun() { page.OpenFirst(); }
+
+    json Act(const std::string& text) { return page.Act(json::parse(text)); }
+
+    /// What `show SECTION` prints now.
+    std::string Shown(const std::string& section) {
+        session.Execute({"show", section});
+        std::string text = out.str();
+        out.str({});
+        return text;
+    }
+};
+
+TEST_F(PageRun, TheViewIsWhatShowPrints) {
+    for (const char* id : {"shape", "photo", "badge", "glow"}) {
+        SCOPED_TRACE(id);
+        Act(std::string(R"({"action":"select","ids":[")") + id + "\"]}");
+        const json state = page.State({});
+        std::ostringstream docker, effects, internet;
+        opdock::Print(opdock::ReadDocker(session), docker);
+        opdock::Print(opdock::ReadEffects(session), effects);
+        opdock::Print(opdock::ReadInternet(session), internet);
+        EXPECT_EQ(docker.str(), Shown("docker"));
+        EXPECT_EQ(effects.str(), Shown("effects"));
+        EXPECT_EQ(internet.str(), Shown("internet"));
+        ASSERT_TRUE(state["docker"]["open"].get<bool>());
+        const auto& panels = state["docker"]["panels"];
+        const auto& shownPanels = opdock::ReadDocker(session).panels;
+        ASSERT_EQ(panels.size(), shownPanels.size());
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            EXPECT_EQ(panels[i]["title"], shownPanels[i].ref.title);
+        EXPECT_EQ(state["drawing"]["selectedCount"], 1);
+    }
+    const json state = page.State({"drawing", "effects"});
+    EXPECT_EQ(state.size(), 2u);
+    EXPECT_EQ(state["effects"]["commands"].size(), 135u);
+    EXPECT_EQ(state["effects"]["commands"][0]["caption"], "3D Rotate");
+}
+
+TEST_F(PageRun, ActionsAnnounceTheirPartsAndTrace) {
+    const json answer = Act(R"({"action":"select","ids":["glow"]})");
+    EXPECT_THAT(answer["changed"].get<std::vector<std::string>>(),
+                ::testing::IsSupersetOf({"drawing", "docker", "effects"}));
+    ASSERT_FALSE(published.empty());
+    EXPECT_THAT(published, ::testing::Contains(
+                               ::testing::Pair("trace", ::testing::HasSubstr("SelectionChange"))));
+    EXPECT_EQ(published.back().first, "changed");
+
+    // A row drag is one undo step the page hears of, and undo takes it back.
+    const auto captions = [this] {
+        std::vector<std::string> names;
+        const json state = page.State({"effects"});
+        for (const auto& row : state["effects"]["rows"])
+            names.push_back(row["caption"]);
+        return names;
+    };
+    const auto before = captions();
+    ASSERT_GE(before.size(), 3u);
+    const json dragged = Act(R"({"action":"drag","rows":[2],"to":0,"place":"above"})");
+    EXPECT_THAT(dragged["changed"].get<std::vector<std::string>>(),
+                ::testing::IsSupersetOf({"effects", "undo"}));
+    EXPECT_NE(captions(), before);
+    EXPECT_TRUE(page.State({"undo"})["undo"]["canUndo"].get<bool>());
+    Act(R"({"action":"undo"})");
+    EXPECT_EQ(captions(), before);
+}
+
+TEST_F(PageRun, BookmarkNameIsSetAndUndone) {
+    Act(R"({"action":"select","ids":["badge"]})");
+    const std::string before = page.State({"internet"})["internet"]["bookmarkName"];
+    Act(R"({"action":"set","source":"InternetPropertiesDS","property":"AnchorName","value":"a b \"c\""})");
+    EXPECT_EQ(page.State({"internet"})["internet"]["bookmarkName"], "a b \"c\"");
+    const json undo = page.State({"undo"})["undo"];
+    EXPECT_TRUE(undo["canUndo"].get<bool>());
+    EXPECT_FALSE(undo["undoText"].get<std::string>().empty());
+    Act(R"({"action":"undo"})");
+    EXPECT_EQ(page.State({"internet"})["internet"]["bookmarkName"], before);
+    Act(R"({"action":"redo"})");
+    EXPECT_EQ(page.State({"internet"})["internet"]["bookmarkName"], "a b \"c\"");
+}
+
+TEST_F(PageRun, BehaviourSwitchesWithTheRowsValue) {
+    Act(R"({"action":"select","ids":["button"]})");
+    const json internet = page.State({"internet"})["internet"];
+    ASSERT_EQ(internet["behaviours"].size(), 2u);
+    const json& bookmark = internet["behaviours"][1];
+    Act(json{{"action", "set"},
+             {"source", "InternetPropertiesDS"},
+             {"property", "CurrentBehaviour"},
+             {"value", bookmark["value"]}}
+            .dump());
+    const json after = page.State({"internet"})["internet"];
+    EXPECT_TRUE(after["behaviours"][1]["current"].get<bool>());
+    EXPECT_NE(after["panels"], internet["panels"]);
+}
+
+TEST_F(PageRun, DrawingsOpenByNumberAndSelectAllTakesEveryObject) {
+    Act(R"({"action":"select","all":true})");
+    const json drawing = page.State({"drawing"})["drawing"];
+    EXPECT_EQ(drawing["selectedCount"], drawing["objectCount"]);
+    EXPECT_GT(drawing["objectCount"].get<int>(), 10);
+    for (const auto& object : drawing.at("objects"))
+        EXPECT_TRUE(object["selected"].get<bool>()) << object["id"];
+
+    Act(R"({"action":"open","drawing":1})");
+    EXPECT_TRUE(page.State({"drawings"})["drawings"][1]["active"].get<bool>());
+    EXPECT_EQ(page.State({"drawing"})["drawing"]["selectedCount"], 1); // its own selection
+    Act(R"({"action":"open","drawing":0})");
+    EXPECT_TRUE(page.State({"drawings"})["drawings"][0]["active"].get<bool>());
+    EXPECT_EQ(page.State({"drawing"})["drawing"]["selectedCount"], drawing["objectCount"]);
+}
+
+// Every malformed action is refused before anything runs: the state is the same after it.
+TEST_F(PageRun, MalformedActionsChangeNothing) {
+    Act(R"({"action":"select","ids":["glow"]})");
+    const char* refused[] = {
+        R"([1,2])",
+        R"({"ids":["shape"]})",
+        R"({"action":7})",
+        R"({"action":"format-disk"})",
+        R"({"action":"select","ids":"shape"})",
+        R"({"action":"select","ids":["shape",3]})",
+        R"({"action":"select","all":false})",
+        R"({"action":"select","ids":["shape"],"all":true})",
+        R"({"action":"select","ids":["shape"],"file":"/etc/passwd"})",
+        R"({"action":"tool","name":""})",
+        R"({"action":"set","source":"InternetPropertiesDS","property":"AnchorName"})",
+        R"({"action":"set","source":"InternetPropertiesDS","property":"AnchorName","value":[1]})",
+        R"({"action":"click","row":-1})",
+        R"({"action":"click","row":1.5})",
+        R"({"action":"click","row":0,"part":"everything"})",
+        R"({"action":"click","row":0,"ctrl":"yes"})",
+        R"({"action":"drag","rows":[],"to":0,"place":"above"})",
+        R"({"action":"drag","rows":[1],"to":0,"place":"inside"})",
+        R"({"action":"key","key":"F13"})",
+        R"({"action":"undo","steps":2})",
+        R"({"action":"open","drawing":2})",
+        R"({"action":"open","drawing":"/etc/passwd"})",
+        R"({"action":"docker"})",
+    };
+    const json before = page.State({});
+    for (const char* action : refused) {
+        SCOPED_TRACE(action);
+        EXPECT_THROW(Act(action), opdock::BadRequest);
+        EXPECT_EQ(page.State({}), before);
+    }
+    EXPECT_THROW(page.State({"drawing", "secrets"}), opdock::BadRequest);
+    // What the session refuses passes through as its own error, also changing nothing.
+    for (const char* action :
+         {R"({"action":"select","ids":["shape","nope"]})", R"({"action":"click","row":99})",
+          R"({"action":"tool","name":"NoSuchTool"})",
+          R"({"action":"run","source":"NoSuchDS","command":"X"})"}) {
+        SCOPED_TRACE(action);
+        EXPECT_ANY_THROW(Act(action));
+        EXPECT_EQ(page.State({}), before);
+    }
+}
+
+TEST_F(PageRun, IconsAreImageListEntriesAsPng) {
+    Act(R"({"action":"select","ids":["button"]})");
+    const json internet = page.State({"internet"})["internet"];
+    const std::string key = internet["behaviours"][0]["icon"];
+    const std::string one = page.Icon("InternetPropertiesDS", "BehaviourImageList", key, 1);
+    const std::string two = page.Icon("InternetPropertiesDS", "BehaviourImageList", key, 2);
+    ASSERT_GT(one.size(), 8u);
+    EXPECT_EQ(one.substr(1, 3), "PNG");
+    EXPECT_GT(two.size(), one.size()); // drawn at twice the resolution
+    EXPECT_THROW(page.Icon("InternetPropertiesDS", "BehaviourImageList", key, 5),
+                 opdock::BadRequest);
+    EXPECT_THROW(page.Icon("InternetPropertiesDS", "AnchorName", key, 1), opdock::BadRequest);
+    EXPECT_THROW(page.Icon("InternetPropertiesDS", "NoSuchList", key, 1), opdock::BadRequest);
+    EXPECT_THROW(page.Icon("NoSuchDS", "BehaviourImageList", key, 1), opdock::BadRequest);
+    EXPECT_THROW(page.Icon("InternetPropertiesDS", "BehaviourImageList", "no-such-key", 1),
+                 opdock::BadRequest);
+}
+
+} // namespace

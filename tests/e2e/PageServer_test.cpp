@@ -1,0 +1,207 @@
+// The page's HTTP server, spoken to as a browser (or anything else on this machine) would: what it
+// refuses changes nothing, and every request reaches the docker through the engine's one thread.
+#include "app/opdock/Host.h"
+#include "app/opdock/Session.h"
+#include "app/opdock/serve/DockerPage.h"
+#include "app/opdock/serve/EngineQueue.h"
+#include "app/opdock/serve/EventHub.h"
+#include "app/opdock/serve/WebServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using nlohmann::json;
+
+struct PageServer : ::testing::Test {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    opdock::EventHub events;
+    opdock::DockerPage page{
+        session, out, err,
+        std::vector<opdock::ServedDrawing>{
+            {"default.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
+        [this](const std::string& event, const std::string& data) { events.Publish(event, data); }};
+    opdock::EngineQueue engine;
+    std::string token = opdock::MakeToken();
+    opdock::WebServer server{engine, page, events, token};
+    int port = 0;
+    std::thread engineThread, httpThread;
+
+    PageServer() {
+        page.OpenFirst();
+        port = server.Bind(0);
+        engineThread = std::thread([this] { engine.Run(); });
+        httpThread = std::thread([this] { server.Listen(); });
+    }
+    ~PageServer() override {
+        server.Stop();
+        engine.Stop();
+        httpThread.join();
+        engineThread.join();
+    }
+
+    httplib::Client Client() {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(std::chrono::seconds(5));
+        client.set_read_timeout(std::chrono::seconds(10));
+        return client;
+    }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
+    httplib::Headers WithCookie(httplib::Headers headers = {}) const {
+        headers.emplace("Cookie", "opdock_token=" + token);
+        return headers;
+    }
+    json State() {
+        auto client = Client();
+        auto res = client.Get("/api/state", WithCookie());
+        EXPECT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        return json::parse(res->body);
+    }
+    httplib::Result Post(const std::string& body, httplib::Headers headers = {},
+                         const char* type = "application/json") {
+        auto client = Client();
+        return client.Post("/api/action", WithCookie(std::move(headers)), body, type);
+    }
+};
+
+TEST_F(PageServer, TheTokenTurnsIntoAStrictCookie) {
+    auto client = Client();
+    auto first = client.Get(("/?token=" + token).c_str());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 303);
+    EXPECT_EQ(first->get_header_value("Location"), "/");
+    const std::string cookie = first->get_header_value("Set-Cookie");
+    EXPECT_NE(cookie.find("opdock_token=" + token), std::string::npos);
+    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+
+    auto page = client.Get("/", WithCookie());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("<html"), std::string::npos);
+    for (const char* asset : {"/app.js", "/app.css"}) {
+        auto res = client.Get(asset, WithCookie());
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200) << asset;
+    }
+}
+
+// Each request the server must refuse, with the status it must answer; none changes anything.
+TEST_F(PageServer, RefusedRequestsChangeNothing) {
+    const json before = State();
+    const std::string select = R"({"action":"select","ids":["glow"]})";
+    struct Case {
+        const char* what;
+        int status;
+        std::function<httplib::Result()> send;
+    };
+    const std::vector<Case> cases = {
+        {"no token", 403, [&] { return Client().Post("/api/action", select, "application/json"); }},
+        {"a wrong token", 403,
+         [&] {
+             return Client().Post("/api/action",
+                                  {{"Cookie", "opdock_token=" + std::string(32, 'a')}}, select,
+                                  "application/json");
+         }},
+        {"a foreign Host", 403,
+         [&] {
+             return Post(select, {{"Host", "evil.example:" + std::to_string(port)}});
+         }},
+        {"localhost on another port", 403,
+         [&] {
+             return Post(select, {{"Host", "localhost:" + std::to_string(port + 1)}});
+         }},
+        {"a foreign Origin", 403,
+         [&] {
+             return Post(select, {{"Origin", "http://evil.example"}});
+         }},
+        {"a cross-site fetch", 403,
+         [&] {
+             return Post(select, {{"Sec-Fetch-Site", "cross-site"}});
+         }},
+        {"a form post", 400, [&] { return Post(select, {}, "text/plain"); }},
+        {"malformed JSON", 400, [&] { return Post(R"({"action":"sel)"); }},
+        {"a body over 64 KB", 400,
+         [&] { return Post(R"({"action":"select","ids":[")" + std::string(70000, 'x') + "\"]}"); }},
+        {"an unknown action", 400, [&] { return Post(R"({"action":"shell","line":"rm -rf /"})"); }},
+        {"a wrong type", 400, [&] { return Post(R"({"action":"click","row":"0"})"); }},
+        {"an unknown object", 422, [&] { return Post(R"({"action":"select","ids":["nope"]})"); }},
+        {"an unknown part", 400,
+         [&] { return Client().Get("/api/state?parts=secrets", WithCookie()); }},
+        {"a GET of an action", 404, [&] { return Client().Get("/api/action", WithCookie()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto res = c.send();
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        const json error = json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(error.is_object()) << res->body;
+        EXPECT_TRUE(error.contains("error")) << res->body;
+        EXPECT_EQ(res->body.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(State(), before);
+
+    // The same server still does what it is asked.
+    auto res = Post(select, {{"Origin", "http://" + Host()}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body;
+    EXPECT_NE(State(), before);
+}
+
+TEST_F(PageServer, ChangesArePushedToTheEventStream) {
+    std::atomic<bool> heard{false};
+    std::string received;
+    std::thread listener([&] {
+        auto client = Client();
+        client.Get("/api/events", WithCookie(), [&](const char* data, std::size_t size) {
+            received.append(data, size);
+            if (received.find("event: changed") != std::string::npos &&
+                received.find("\n\n", received.find("event: changed")) != std::string::npos) {
+                heard = true;
+                return false;
+            }
+            return true;
+        });
+    });
+    // The stream may not be listening yet: post until it hears.
+    for (int attempt = 0; attempt < 100 && !heard; ++attempt) {
+        Post(attempt % 2 ? R"({"action":"select","ids":["glow"]})"
+                         : R"({"action":"select","ids":["shape"]})");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    listener.join();
+    ASSERT_TRUE(heard);
+    EXPECT_NE(received.find("event: trace"), std::string::npos);
+    EXPECT_NE(received.find(R"("parts":[)"), std::string::npos);
+}
+
+// Many clients at once: every request is carried out on the engine thread, one at a time.
+TEST_F(PageServer, ConcurrentRequestsAreServedInTurn) {
+    std::atomic<int> ok{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 6; ++c)
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 10; ++i) {
+                auto res = c % 2 ? Post(i % 2 ? R"({"action":"select","ids":["glow"]})"
+                                              : R"({"action":"select","ids":["badge"]})")
+                                 : Client().Get("/api/state?parts=docker,effects", WithCookie());
+                if (res && res->status == 200)
+                    ++ok;
+            }
+        });
+    for (auto& client : clients)
+        client.join();
+    EXPECT_EQ(ok, 60);
+}
+
+} // namespace
