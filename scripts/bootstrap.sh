@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project needs. Safe to run again: apt-get skips what is there.
+# Installs every Debian 12 package the project needs, and the browser tests' Node packages. Safe to
+# run again: apt-get and npm are asked only for what is missing or out of date.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
     build-essential cmake ninja-build git pkg-config
@@ -9,15 +11,28 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libedit-dev tmux
     libcpp-httplib-dev
+    chromium
 )
+# Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed
+# from elsewhere.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' packages, exactly as package-lock.json pins them.
+web="$root/tests/web"
+if [ ! -d "$web/node_modules" ] || [ "$web/package-lock.json" -nt "$web/node_modules" ]; then
+    npm ci --prefix "$web" --no-audit --no-fund --loglevel=error >/dev/null
+    touch "$web/node_modules"
+fi
