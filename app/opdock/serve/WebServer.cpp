@@ -154,6 +154,35 @@ struct WebServer::Routes {
         return HandlerResponse::Unhandled;
     }
 
+    struct Reply {
+        int status;
+        json body;
+    };
+
+    /// Carries the work out on the engine thread and answers with what it gave. Failures are
+    /// worded there, so no exception crosses from the engine thread to the server's.
+    template <class Work> void Send(httplib::Response& res, Work work) {
+        Reply reply;
+        try {
+            reply = engine.Call([&work]() -> Reply {
+                try {
+                    return work();
+                } catch (const BadRequest& error) {
+                    return {400, json{{"error", ShortenEchoedWords(error.what())}}};
+                } catch (const std::exception& error) {
+                    // The session refused it (an unknown object, a row that is not there).
+                    return {422, json{{"error", ShortenEchoedWords(error.what())}}};
+                }
+            });
+        } catch (const EngineQueue::Stopped& error) {
+            reply = {503, json{{"error", error.what()}}};
+        }
+        if (reply.status != 200 || !reply.body.is_null())
+            Answer(res, reply.status, reply.body);
+        else
+            res.status = 200;
+    }
+
     void Action(const httplib::Request& req, httplib::Response& res) {
         if (!SameOrigin(req))
             return Refuse(res, 403, "actions come only from this server's page");
@@ -168,28 +197,12 @@ struct WebServer::Routes {
         } catch (const json::exception&) {
             return Refuse(res, 400, "the body is not well-formed JSON");
         }
-        try {
-            const json answer = engine.Call([this, &action] { return page.Act(action); });
-            Answer(res, 200, answer);
-        } catch (const BadRequest& error) {
-            Refuse(res, 400, ShortenEchoedWords(error.what()));
-        } catch (const EngineQueue::Stopped& error) {
-            Refuse(res, 503, error.what());
-        } catch (const std::exception& error) {
-            // The session refused it (an unknown object, a row that is not there).
-            Refuse(res, 422, ShortenEchoedWords(error.what()));
-        }
+        Send(res, [this, &action] { return Reply{200, page.Act(action)}; });
     }
 
     void State(const httplib::Request& req, httplib::Response& res) {
         const std::vector<std::string> parts = SplitCommas(req.get_param_value("parts"));
-        try {
-            Answer(res, 200, engine.Call([this, &parts] { return page.State(parts); }));
-        } catch (const BadRequest& error) {
-            Refuse(res, 400, ShortenEchoedWords(error.what()));
-        } catch (const EngineQueue::Stopped& error) {
-            Refuse(res, 503, error.what());
-        }
+        Send(res, [this, &parts] { return Reply{200, page.State(parts)}; });
     }
 
     void Icon(const httplib::Request& req, httplib::Response& res) {
@@ -200,17 +213,16 @@ struct WebServer::Routes {
                 return Refuse(res, 400, "the scale is 1 to 4");
             scale = given[0] - '0';
         }
-        try {
-            const std::string png = engine.Call([&] {
-                return page.Icon(req.get_param_value("source"), req.get_param_value("list"),
-                                 req.get_param_value("key"), scale);
-            });
+        std::string png;
+        Send(res, [&] {
+            png = page.Icon(req.get_param_value("source"), req.get_param_value("list"),
+                            req.get_param_value("key"), scale);
+            return Reply{200, nullptr};
+        });
+        if (res.status == 200)
             res.set_content(png, "image/png");
-        } catch (const BadRequest& error) {
-            Refuse(res, 404, ShortenEchoedWords(error.what()));
-        } catch (const EngineQueue::Stopped& error) {
-            Refuse(res, 503, error.what());
-        }
+        else if (res.status == 400)
+            res.status = 404; // no such icon
     }
 
     void Events(httplib::Response& res) {
