@@ -1,0 +1,141 @@
+// Figures, not a test: the time from a click in the real page to the docker drawn anew, on the
+// sample drawing (clicks on objects) and on a generated drawing of a million objects ("Select
+// all", and one object picked out of everything selected). Prints median, min and max.
+//
+//   OPDOCK=build/default/app/opdock/opdock node tests/web/measure-click.mjs [--objects N] [--clicks N] [--big-clicks N]
+import fs from 'node:fs';
+import path from 'node:path';
+import { startServer, launchBrowser, openPage, tempDir } from './helpers.mjs';
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i >= 0 ? Number(process.argv[i + 1]) : fallback;
+}
+const bigCount = option('--objects', 1000000);
+const clicks = option('--clicks', 20);
+const bigClicks = option('--big-clicks', 5);
+
+// A drawing of minimal objects: an id and a kind each, written in pieces so the text is never
+// held whole.
+function writeBigDrawing(file, count) {
+  const fd = fs.openSync(file, 'w');
+  const kinds = ['rectangle', 'ellipse', 'polygon'];
+  fs.writeSync(fd, `{"format": "velor-drawing", "title": "A million objects", "objects": [\n`);
+  const chunk = [];
+  for (let i = 0; i < count; i++) {
+    chunk.push(`{"id":"o${i}","kind":"${kinds[i % kinds.length]}"}`);
+    if (chunk.length === 10000 || i === count - 1) {
+      fs.writeSync(fd, chunk.join(',\n') + (i === count - 1 ? '\n' : ',\n'));
+      chunk.length = 0;
+    }
+  }
+  fs.writeSync(fd, ']}\n');
+  fs.closeSync(fd);
+}
+
+// Marks the click in the page and waits there for the render that drew the docker after it, so
+// no round trip of the driver is counted. Also waits for the next frame: the time to the paint.
+async function installProbe(page) {
+  await page.evaluate(() => {
+    window.__probe = { clickAt: 0, renders: [] };
+    document.addEventListener('click', () => {
+      window.__probe.clickAt = performance.now();
+      window.__probe.renders = [];
+    }, true);
+    document.addEventListener('opdock:rendered', (e) => {
+      const at = performance.now();
+      const entry = { at, parts: e.detail.parts, painted: 0 };
+      window.__probe.renders.push(entry);
+      requestAnimationFrame(() => setTimeout(() => { entry.painted = performance.now(); }, 0));
+    });
+  });
+}
+
+async function measureClick(page, selector, options = {}) {
+  await page.click(selector, options);
+  const handle = await page.waitForFunction(() => {
+    const p = window.__probe;
+    const r = p.renders.find((x) => x.parts.includes('docker') && x.painted);
+    return r ? { rendered: r.at - p.clickAt, painted: r.painted - p.clickAt } : null;
+  }, null, { timeout: 600000, polling: 10 });
+  const result = await handle.jsonValue();
+  // Let what else the click changed arrive before the next one.
+  await page.waitForTimeout(50);
+  return result;
+}
+
+function summary(label, values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length % 2 ? sorted[(sorted.length - 1) / 2] : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
+  const f = (x) => `${x.toFixed(1)} ms`;
+  console.log(`${label.padEnd(58)} median ${f(mid).padStart(10)}   min ${f(sorted[0]).padStart(10)}   max ${f(sorted[sorted.length - 1]).padStart(10)}   (n=${values.length})`);
+}
+
+async function sample(browser) {
+  const server = await startServer();
+  try {
+    const { page, context } = await openPage(browser, server);
+    await installProbe(page);
+    const ids = ['shape', 'box', 'photo', 'glow', 'badge'];
+    const rendered = [];
+    const painted = [];
+    // One click first so the page and the server are warm.
+    await measureClick(page, '#objects li[data-id=title]');
+    for (let i = 0; i < clicks; i++) {
+      const r = await measureClick(page, `#objects li[data-id=${ids[i % ids.length]}]`);
+      rendered.push(r.rendered);
+      painted.push(r.painted);
+    }
+    summary('sample drawing: object click -> docker in the DOM', rendered);
+    summary('sample drawing: object click -> next frame', painted);
+    await context.close();
+  } finally {
+    await server.stop();
+  }
+}
+
+async function big(browser) {
+  const dir = tempDir('opdock-measure-');
+  const file = path.join(dir, 'million.json');
+  try {
+    let t = performance.now();
+    writeBigDrawing(file, bigCount);
+    console.log(`wrote ${bigCount.toLocaleString('en')} objects (${(fs.statSync(file).size / 1e6).toFixed(1)} MB) in ${((performance.now() - t) / 1000).toFixed(1)} s`);
+    t = performance.now();
+    const server = await startServer({ drawings: [file], startTimeoutMs: 900000 });
+    console.log(`opdock serve opened it and listened after ${((performance.now() - t) / 1000).toFixed(1)} s`);
+    try {
+      t = performance.now();
+      const { page, context } = await openPage(browser, server);
+      console.log(`the page's first whole render after ${((performance.now() - t) / 1000).toFixed(1)} s`);
+      await installProbe(page);
+      const all = [];
+      const allPainted = [];
+      const one = [];
+      for (let i = 0; i < bigClicks; i++) {
+        const r = await measureClick(page, '#select-all');
+        all.push(r.rendered);
+        allPainted.push(r.painted);
+        // Back to one object, so that the next "Select all" changes something.
+        const s = await measureClick(page, `#objects li[data-id=o${i * 7 + 1}]`);
+        one.push(s.rendered);
+      }
+      summary(`${bigCount.toLocaleString('en')} objects: Select all -> docker in the DOM`, all);
+      summary(`${bigCount.toLocaleString('en')} objects: Select all -> next frame`, allPainted);
+      summary(`${bigCount.toLocaleString('en')} objects: one object out of all -> docker in the DOM`, one);
+      await context.close();
+    } finally {
+      await server.stop();
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const browser = await launchBrowser();
+try {
+  await sample(browser);
+  await big(browser);
+} finally {
+  await browser.close();
+}
