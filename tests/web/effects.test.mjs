@@ -3,7 +3,7 @@
 // an effect from the menu.
 import { describe, it, before, after, afterEach, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { fixture, getState, eventually, dom, screenshot, selectedIdsOf } from './helpers.mjs';
+import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, testName } from './helpers.mjs';
 
 const captionsOf = (state) => state.effects.rows.map((r) => r.caption);
 
@@ -55,7 +55,7 @@ describe('effects rows', () => {
     });
   });
   after(async () => { await f?.close(); });
-  afterEach(async (t) => { if (f) await screenshot(f.page, `effects-${t.name}`); });
+  afterEach(async (t) => { if (f) await screenshot(f.page, `effects-${testName(t)}`); });
   // Each test starts from glow's stack as the drawing has it, by undoing what the last one did.
   beforeEach(async () => {
     for (let i = 0; i < 20; i++) {

@@ -177,6 +177,12 @@ export async function openPage(browser, server, { viewport = { width: 1100, heig
   return { page, context, problems };
 }
 
+// The name of the test a hook runs after; older runners hand hooks no context, so a count stands in.
+let unnamed = 0;
+export function testName(t) {
+  return t && typeof t.name === 'string' ? t.name : `test-${++unnamed}`;
+}
+
 export async function screenshot(page, name) {
   const file = path.join(artifactsDir(), `${name.replace(/[^a-z0-9_.-]+/gi, '-')}.png`);
   await page.screenshot({ path: file, fullPage: true });

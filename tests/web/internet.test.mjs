@@ -2,7 +2,7 @@
 // and redone, and the behaviour list switching what the section offers.
 import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, launchBrowser, openPage } from './helpers.mjs';
+import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, launchBrowser, openPage, testName } from './helpers.mjs';
 
 async function selectOnly(f, id) {
   await f.page.click(`#objects li[data-id="${id}"]`);
@@ -18,7 +18,7 @@ describe('internet section', () => {
   let f;
   before(async () => { f = await fixture(); });
   after(async () => { await f?.close(); });
-  afterEach(async (t) => { if (f) await screenshot(f.page, `internet-${t.name}`); });
+  afterEach(async (t) => { if (f) await screenshot(f.page, `internet-${testName(t)}`); });
 
   it('edits the bookmark name of badge, then undoes and redoes it', async () => {
     await selectOnly(f, 'badge');
