@@ -4,11 +4,20 @@ import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, launchBrowser, openPage, testName } from './helpers.mjs';
 
+// Selects one object and waits until the page shows the internet section the server has for it
+// (the list marks the click at once, before the section is drawn anew).
 async function selectOnly(f, id) {
   await f.page.click(`#objects li[data-id="${id}"]`);
   await eventually(async () => {
-    assert.deepEqual(selectedIdsOf(await getState(f.server, ['drawing'])), [id]);
+    const state = await getState(f.server, ['drawing', 'internet']);
+    assert.deepEqual(selectedIdsOf(state), [id]);
     assert.deepEqual(await dom.selectedObjects(f.page), [id]);
+    assert.equal(await f.page.isHidden('#internet-body'), !state.internet.open);
+    if (state.internet.open) {
+      assert.equal(await f.page.$eval('#bookmark-name', (e) => e.value), state.internet.bookmarkName);
+      assert.equal(await f.page.$eval('#alt-text', (e) => e.value), state.internet.altText);
+      assert.equal(await dom.currentBehaviour(f.page), state.internet.behaviours.find((b) => b.current)?.text ?? null);
+    }
   });
 }
 

@@ -155,9 +155,11 @@ describe('selection', () => {
     const onRequest = (r) => { if (r.url().includes('/api/state')) stateUrls.push(r.url()); };
     f.page.on('request', onRequest);
     const answer = f.page.waitForResponse((r) => r.url().endsWith('/api/action'));
+    const refetched = f.page.waitForResponse((r) => r.url().includes('/api/state'));
     await f.page.click('#objects li[data-id=notes]');
     const changed = (await (await answer).json()).changed;
-    await eventually(async () => assert.deepEqual(await dom.selectedObjects(f.page), ['notes']));
+    await refetched;
+    await eventually(async () => assert.deepEqual(await dom.panelTitles(f.page), (await getState(f.server, ['docker'])).docker.panels.map((p) => p.title)));
     f.page.off('request', onRequest);
     assert.ok(stateUrls.length >= 1, 'the page asked for the changed parts');
     const asked = new Set(stateUrls.flatMap((u) => (new URL(u).searchParams.get('parts') || 'ALL').split(',')));
