@@ -165,6 +165,7 @@ void DockerPage::Carry(const json& action) {
         if (!action.contains("open"))
             throw BadRequest("the action needs 'open'");
         session_.Execute({"docker", Flag(action, "open") ? "open" : "close"});
+        changed_.insert("docker"); // the host's own state: no data source announces it
     } else {
         throw BadRequest("unknown action '" + name + "'");
     }

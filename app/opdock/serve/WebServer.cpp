@@ -35,9 +35,13 @@ std::string Dump(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Answers go uncompressed: on loopback compressing costs far more than it saves (brotli takes
+// most of a second on a large view). The library compresses only the bare type names.
+constexpr const char* kJson = "application/json; charset=utf-8";
+
 void Answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
-    res.set_content(Dump(body), "application/json");
+    res.set_content(Dump(body), kJson);
 }
 
 void Refuse(httplib::Response& res, int status, const std::string& why) {
@@ -260,6 +264,8 @@ WebServer::WebServer(EngineQueue& engine, DockerPage& page, EventHub& events, st
     httplib::Server& server = r.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     server.set_payload_max_length(kMostBody);
+    // Small answers on a kept-alive connection must not wait for the page's delayed ACK.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(std::chrono::seconds(10));
     server.set_pre_routing_handler(
         [&r](const httplib::Request& req, httplib::Response& res) { return r.Admit(req, res); });

@@ -59,6 +59,7 @@ DockerView ReadDocker(Session& session) {
     if (!docker)
         return view;
     view.open = true;
+    view.shown = session.GetHost().UserInterface().IsDockerOpen(WCmnUI_Guid(Host::DockerGuid), 0);
     const WXmlNode bar =
         Container(velor::binding::ReadProperty(*docker, L"AutoScrollButtonBar").Get<WXmlNode>());
     const WXmlNode panels =
@@ -128,6 +129,7 @@ void to_json(nlohmann::json& json, const PanelView& view) {
 
 void to_json(nlohmann::json& json, const DockerView& view) {
     json = {{"open", view.open},
+            {"shown", view.shown},
             {"buttons", view.buttons},
             {"panels", view.panels},
             {"collapseMode", view.collapseMode},

@@ -35,6 +35,7 @@ struct PanelView {
 /// The button bar and the panel stack.
 struct DockerView {
     bool open = false;
+    bool shown = false; // the host shows the docker (`docker open`)
     std::vector<PanelRef> buttons;
     std::vector<PanelView> panels;
     bool hasPanels = false; // the panel stack's container exists

@@ -258,6 +258,7 @@
 
   function renderDocker(d) {
     const open = !!(d && d.open);
+    $('docker-open').checked = !!(d && d.shown);
     $('docker-closed').hidden = open;
     $('docker-body').hidden = !open;
     const bar = $('buttons');
