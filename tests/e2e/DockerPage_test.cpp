@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -183,6 +184,31 @@ TEST_F(PageRun, MalformedActionsChangeNothing) {
         EXPECT_ANY_THROW(Act(action));
         EXPECT_EQ(page.State({}), before);
     }
+}
+
+// The bound values are read only when asked for, as `get` reads them.
+TEST_F(PageRun, DataSourcesAreReadWhenAskedFor) {
+    EXPECT_FALSE(page.State({}).contains("sources"));
+    Act(R"({"action":"select","ids":["badge"]})");
+    const json sources = page.State({"sources"})["sources"];
+    const auto internet = std::find_if(sources.begin(), sources.end(), [](const json& source) {
+        return source["name"] == "InternetPropertiesDS";
+    });
+    ASSERT_NE(internet, sources.end());
+    const auto& properties = (*internet)["properties"];
+    const auto anchor = std::find_if(properties.begin(), properties.end(),
+                                     [](const json& p) { return p["name"] == "AnchorName"; });
+    ASSERT_NE(anchor, properties.end());
+    EXPECT_TRUE((*anchor)["writable"].get<bool>());
+    EXPECT_EQ((*anchor)["type"], "text");
+    session.Execute({"get", "InternetPropertiesDS", "AnchorName"});
+    EXPECT_EQ("InternetPropertiesDS.AnchorName = \"" + (*anchor)["value"].get<std::string>() +
+                  "\"\n",
+              out.str());
+    out.str({});
+    const json answer = Act(
+        R"({"action":"set","source":"InternetPropertiesDS","property":"AnchorName","value":"x"})");
+    EXPECT_THAT(answer["changed"].get<std::vector<std::string>>(), ::testing::Contains("sources"));
 }
 
 TEST_F(PageRun, IconsAreImageListEntriesAsPng) {

@@ -164,7 +164,9 @@ describe('selection', () => {
     assert.ok(stateUrls.length >= 1, 'the page asked for the changed parts');
     const asked = new Set(stateUrls.flatMap((u) => (new URL(u).searchParams.get('parts') || 'ALL').split(',')));
     assert.ok(!asked.has('ALL'), `only parts, not the whole state: ${stateUrls}`);
-    for (const p of changed) assert.ok(asked.has(p), `changed part ${p} was fetched`);
+    // The data sources' block is fetched only while it is open; it is closed here.
+    assert.ok(!asked.has('sources'), 'the closed data sources were not fetched');
+    for (const p of changed) if (p !== 'sources') assert.ok(asked.has(p), `changed part ${p} was fetched`);
     for (const p of asked) assert.ok(changed.includes(p), `part ${p} was fetched but did not change`);
   });
 });

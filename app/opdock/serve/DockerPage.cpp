@@ -2,6 +2,8 @@
 
 #include "app/opdock/Session.h"
 #include "app/opdock/view/SectionViews.h"
+#include "host/binding/DataSourceImpl.h"
+#include "host/framework/DataContext.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/images/ImageList.h"
 #include "host/tools/IToolState.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace opdock {
 namespace {
@@ -26,7 +29,11 @@ using nlohmann::json;
 constexpr std::size_t kListedObjects = 2000;
 
 const std::vector<std::string> kParts = {"drawing", "drawings", "tools",   "docker", "summary",
-                                         "bitmap",  "internet", "effects", "undo"};
+                                         "bitmap",  "internet", "effects", "undo",   "sources"};
+// Every bound value of every data source is for a person who asks for it, not for every refresh.
+constexpr std::string_view kAskedOnly = "sources";
+// A bound value longer than this (a large XML fragment) is cut for the page.
+constexpr std::size_t kLongestValue = 4096;
 
 /// The section a data source's announcements change; every announcement in the docker's
 /// context may change a panel's fields as well.
@@ -124,8 +131,10 @@ json DockerPage::State(const std::vector<std::string>& parts) {
     for (const std::string& part : parts)
         if (std::find(kParts.begin(), kParts.end(), part) == kParts.end())
             throw BadRequest("no part '" + part + "' in the view");
-    const auto wanted = [&parts](const char* part) {
-        return parts.empty() || std::find(parts.begin(), parts.end(), part) != parts.end();
+    const auto wanted = [&parts](std::string_view part) {
+        if (parts.empty())
+            return part != kAskedOnly;
+        return std::find(parts.begin(), parts.end(), part) != parts.end();
     };
     json state = json::object();
     if (wanted("drawing"))
@@ -146,6 +155,8 @@ json DockerPage::State(const std::vector<std::string>& parts) {
         state["effects"] = ReadEffects(session_, true);
     if (wanted("undo"))
         state["undo"] = UndoPart();
+    if (wanted("sources"))
+        state["sources"] = SourcesPart();
     // Reading the view may announce (a data source refreshing itself); that is no change.
     TakeOutput();
     changed_.clear();
@@ -217,6 +228,39 @@ json DockerPage::UndoPart() {
             {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))}};
 }
 
+json DockerPage::SourcesPart() {
+    const ValueText& values = session_.Values();
+    json sources = json::array();
+    for (IDataSource* source : session_.GetHost().Docker().GetDataSourceProvider()->DataSources()) {
+        const auto* impl = dynamic_cast<const DataSourceImpl*>(source);
+        if (!impl)
+            continue;
+        json properties = json::array();
+        for (const std::wstring& name : impl->PropertyNames()) {
+            const runtime_type type = velor::binding::PropertyType(*source, name);
+            std::string value;
+            try {
+                value = values.Plain(velor::binding::ReadProperty(*source, name));
+            } catch (const std::exception& error) {
+                value = std::string("(") + error.what() + ")";
+            }
+            if (value.size() > kLongestValue)
+                value = value.substr(0, kLongestValue) + "\u2026";
+            properties.push_back({{"name", velor::ToUtf8(name)},
+                                  {"type", values.TypeName(type.type)},
+                                  {"writable", velor::binding::IsWritable(*source, name)},
+                                  {"value", value}});
+        }
+        json commands = json::array();
+        for (const std::wstring& name : impl->CommandNames())
+            commands.push_back(velor::ToUtf8(name));
+        sources.push_back({{"name", velor::ToUtf8(source->GetDataSourceName())},
+                           {"properties", std::move(properties)},
+                           {"commands", std::move(commands)}});
+    }
+    return sources;
+}
+
 json DockerPage::Act(const json& action) {
     TakeOutput();
     TakeWarnings();
@@ -225,6 +269,8 @@ json DockerPage::Act(const json& action) {
     // the action succeeded or the session refused it part of the way.
     const auto tell = [this] {
         std::vector<std::string> parts;
+        if (!changed_.empty())
+            changed_.insert(std::string(kAskedOnly)); // any change may show in a bound value
         for (const std::string& part : kParts)
             if (changed_.count(part))
                 parts.push_back(part);

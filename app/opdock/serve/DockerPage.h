@@ -52,8 +52,8 @@ public:
     /// Opens the first drawing. Throws what opening it throws.
     void OpenFirst();
 
-    /// The named parts of the view (every part when none are named); BadRequest for an unknown
-    /// part name.
+    /// The named parts of the view (every part but "sources" when none are named); BadRequest for
+    /// an unknown part name.
     nlohmann::json State(const std::vector<std::string>& parts);
 
     /// Carries out one action (`{"action": ..., ...}`). BadRequest for a malformed one; the
@@ -73,6 +73,7 @@ private:
     nlohmann::json DrawingsPart();
     nlohmann::json ToolsPart();
     nlohmann::json UndoPart();
+    nlohmann::json SourcesPart();
     void Carry(const nlohmann::json& action);
     /// Takes what the session printed since the last call: trace lines go to the page's trace,
     /// the rest is the action's output.

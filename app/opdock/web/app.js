@@ -4,6 +4,8 @@
 
 (function () {
   const ALL_PARTS = ['drawing', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
+  // Parts fetched only while a person looks at them: every bound value of every data source.
+  const ASKED_PARTS = ['sources'];
   const TRACE_LIMIT = 5000;
 
   const view = {};          // the last state of each part
@@ -109,16 +111,18 @@
   let pending = new Set();
   let fetching = false;
   function refresh(parts) {
-    for (const p of parts) if (ALL_PARTS.includes(p)) pending.add(p);
+    for (const p of parts) {
+      if (ALL_PARTS.includes(p) || (ASKED_PARTS.includes(p) && $('sources').open)) pending.add(p);
+    }
     if (!fetching) pump();
   }
   async function pump() {
     fetching = true;
     try {
       while (pending.size) {
-        const parts = ALL_PARTS.filter((p) => pending.has(p));
+        const parts = ALL_PARTS.concat(ASKED_PARTS).filter((p) => pending.has(p));
         pending = new Set();
-        const whole = parts.length === ALL_PARTS.length;
+        const whole = parts.length === ALL_PARTS.length && ALL_PARTS.every((p) => parts.includes(p));
         const answersBefore = selectAnswers;
         let state;
         try {
@@ -148,6 +152,7 @@
     internet: renderInternet,
     effects: renderEffects,
     undo: renderUndo,
+    sources: renderSources,
   };
 
   function render(state, parts) {
@@ -594,6 +599,65 @@
     clearDropMarks();
   }
 
+  // One block per data source: its properties (writable ones as fields) and its commands.
+  function renderSources(list) {
+    const box = $('sources-list');
+    const opened = new Set([...box.querySelectorAll('details[open]')].map((d) => d.dataset.name));
+    const focused = document.activeElement && box.contains(document.activeElement)
+      ? { source: document.activeElement.dataset.source, property: document.activeElement.dataset.property }
+      : null;
+    box.replaceChildren();
+    for (const source of list || []) {
+      const rows = el('tbody');
+      for (const p of source.properties) {
+        let value;
+        if (p.writable) {
+          value = el('input', {
+            type: 'text', class: 'bound', spellcheck: 'false', autocomplete: 'off',
+            'aria-label': `${source.name}.${p.name}`,
+            dataset: { source: source.name, property: p.name, committed: p.value },
+          });
+          value.value = p.value;
+          wireBound(value);
+        } else {
+          value = el('code', { text: p.value });
+        }
+        rows.append(el('tr', { dataset: { property: p.name } },
+          el('th', { scope: 'row', text: p.name }),
+          el('td', { class: 'muted', text: p.type }),
+          el('td', null, value)));
+      }
+      const commands = el('div', { class: 'commands' });
+      for (const name of source.commands) {
+        commands.append(el('button', {
+          type: 'button', class: 'command', text: name, dataset: { command: name },
+          onclick: () => act({ action: 'run', source: source.name, command: name }),
+        }));
+      }
+      box.append(el('details', { class: 'source', open: opened.has(source.name), dataset: { name: source.name } },
+        el('summary', { text: `${source.name} (${source.properties.length} properties, ${source.commands.length} commands)` }),
+        el('table', { class: 'bound-table' }, rows),
+        source.commands.length ? commands : null));
+    }
+    if (focused && focused.property) {
+      const again = [...box.querySelectorAll('input.bound')].find(
+        (i) => i.dataset.source === focused.source && i.dataset.property === focused.property);
+      if (again) again.focus();
+    }
+  }
+  function wireBound(input) {
+    input.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        if (input.value === input.dataset.committed) return;
+        input.dataset.committed = input.value;
+        act({ action: 'set', source: input.dataset.source, property: input.dataset.property, value: input.value });
+      } else if (e.key === 'Escape') {
+        input.value = input.dataset.committed || '';
+      }
+    });
+  }
+
   function commitField(input, property) {
     if (input.disabled) return;
     const value = input.value;
@@ -722,6 +786,9 @@
       $('trace').replaceChildren();
       traceCount = 0;
       $('trace-count').textContent = '0';
+    });
+    $('sources').addEventListener('toggle', () => {
+      if ($('sources').open) refresh(ASKED_PARTS);
     });
     $('trace-pane').addEventListener('toggle', () => {
       if ($('trace-pane').open) $('trace').scrollTop = $('trace').scrollHeight;

@@ -1,0 +1,58 @@
+// The data sources' block: what a session's get, set and run reach, a person reaches in the page.
+import { describe, it, before, after, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { fixture, getState, eventually, screenshot, testName } from './helpers.mjs';
+
+describe('data sources', () => {
+  let f;
+  before(async () => {
+    f = await fixture();
+  });
+  after(async () => {
+    await f?.close();
+  });
+  afterEach(async (t) => {
+    if (f) await screenshot(f.page, `sources-${testName(t)}`);
+  });
+
+  it('lists every data source with its properties as the server reads them, only once opened', async () => {
+    assert.equal(await f.page.locator('#sources-list details').count(), 0);
+    await f.page.click('#sources > summary');
+    const state = await getState(f.server, ['sources']);
+    await eventually(async () => {
+      const names = await f.page.locator('#sources-list details').evaluateAll(
+        (blocks) => blocks.map((b) => b.dataset.name));
+      assert.deepEqual(names, state.sources.map((s) => s.name));
+    });
+    const docker = state.sources.find((s) => s.name === 'ObjectPropertiesDS');
+    await f.page.click('#sources-list details[data-name=ObjectPropertiesDS] > summary');
+    const rows = f.page.locator('#sources-list details[data-name=ObjectPropertiesDS] tr');
+    assert.equal(await rows.count(), docker.properties.length);
+  });
+
+  it('writes a bound value with Enter and runs a bound command', async () => {
+    await f.page.click('#objects li[data-id=badge]');
+    const block = '#sources-list details[data-name=InternetPropertiesDS]';
+    await eventually(async () => assert.equal(await f.page.locator(block).count(), 1));
+    if (!(await f.page.locator(`${block}[open]`).count())) await f.page.click(`${block} > summary`);
+    const field = f.page.locator(`${block} input[data-property=AnchorName]`);
+    await field.fill('from-the-inspector');
+    await field.press('Enter');
+    await eventually(async () => {
+      const state = await getState(f.server, ['internet']);
+      assert.equal(state.internet.bookmarkName, 'from-the-inspector');
+      assert.equal(await f.page.inputValue('#bookmark-name'), 'from-the-inspector');
+    });
+
+    await f.page.click('#objects li[data-id=shape]');
+    await f.page.click('#docker-open');
+    const docker = '#sources-list details[data-name=ObjectPropertiesDS]';
+    if (!(await f.page.locator(`${docker}[open]`).count())) await f.page.click(`${docker} > summary`);
+    await f.page.click(`${docker} button[data-command=ScrollToObjectSpecificProperties]`);
+    await eventually(async () => {
+      const state = await getState(f.server, ['docker']);
+      assert.equal(state.docker.scrolledTo?.title, 'Ellipse');
+      assert.match(await f.page.textContent('#scrolled-to'), /Ellipse/);
+    });
+  });
+});
