@@ -158,6 +158,12 @@ TEST_F(PageServer, RefusedRequestsChangeNothing) {
     EXPECT_NE(State(), before);
 }
 
+// A port already served is an error, never shared with the server that has it.
+TEST_F(PageServer, APortInUseIsRefused) {
+    opdock::WebServer second{engine, page, events, opdock::MakeToken()};
+    EXPECT_THROW(second.Bind(port), std::runtime_error);
+}
+
 TEST_F(PageServer, ChangesArePushedToTheEventStream) {
     std::atomic<bool> heard{false};
     std::string received;

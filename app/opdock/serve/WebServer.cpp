@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include <sys/random.h>
+#include <sys/socket.h>
 
 namespace opdock {
 namespace {
@@ -266,6 +267,12 @@ WebServer::WebServer(EngineQueue& engine, DockerPage& page, EventHub& events, st
     server.set_payload_max_length(kMostBody);
     // Small answers on a kept-alive connection must not wait for the page's delayed ACK.
     server.set_tcp_nodelay(true);
+    // The library's default shares the port (SO_REUSEPORT): a second server on it would take
+    // half of this one's requests. Only a restart's lingering connections may be reused.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_read_timeout(std::chrono::seconds(10));
     server.set_pre_routing_handler(
         [&r](const httplib::Request& req, httplib::Response& res) { return r.Admit(req, res); });
