@@ -1,6 +1,8 @@
 // The data sources' block: what a session's get, set and run reach, a person reaches in the page.
 import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { fixture, getState, eventually, screenshot, testName } from './helpers.mjs';
 
 describe('data sources', () => {
@@ -54,5 +56,23 @@ describe('data sources', () => {
       assert.equal(state.docker.scrolledTo?.title, 'Ellipse');
       assert.match(await f.page.textContent('#scrolled-to'), /Ellipse/);
     });
+  });
+
+  it('says so when a preference cannot be saved, and the value still holds', async () => {
+    // A folder where the preference file should be: the store is never replaced, only warned of.
+    const store = path.join(f.server.dir, 'prefs.json');
+    fs.rmSync(store, { force: true });
+    fs.mkdirSync(store);
+    const block = '#sources-list details[data-name=DockerPreferencesDS]';
+    if (!(await f.page.locator(`${block}[open]`).count())) await f.page.click(`${block} > summary`);
+    const field = f.page.locator(`${block} input[data-property=WidgetVisibility]`);
+    const now = await field.inputValue();
+    await field.fill(now === '1' ? '0' : '1');
+    await field.press('Enter');
+    await eventually(async () => assert.match(await f.page.textContent('[role=alert]'), /warning/));
+    const state = await getState(f.server, ['sources']);
+    const prefs = state.sources.find((s) => s.name === 'DockerPreferencesDS');
+    assert.equal(prefs.properties.find((p) => p.name === 'WidgetVisibility').value, now === '1' ? '0' : '1');
+    assert.ok(fs.statSync(store).isDirectory(), 'the folder is still there');
   });
 });

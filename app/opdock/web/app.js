@@ -91,12 +91,14 @@
       if (res.status !== 200) {
         showError(`${body.action}: ${res.status} ${await errorLine(res)}`);
         // What the page shows may have run ahead of the server (a typed field, a radio): show the truth.
-        refresh(ALL_PARTS);
+        refresh(ALL_PARTS.concat(ASKED_PARTS));
         return null;
       }
       let answer = null;
       try { answer = await res.json(); } catch (e) { answer = { changed: ALL_PARTS }; }
-      clearError();
+      // A preference that could not be saved still took effect: say so, as opdock's warnings do.
+      if (answer && Array.isArray(answer.warnings) && answer.warnings.length) showError(answer.warnings.join(' '));
+      else clearError();
       // The event stream announces the same parts; without it, the answer is all there is.
       if (!eventsLive && answer && Array.isArray(answer.changed)) refresh(answer.changed);
       return answer;
