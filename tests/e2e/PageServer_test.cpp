@@ -164,6 +164,26 @@ TEST_F(PageServer, APortInUseIsRefused) {
     EXPECT_THROW(second.Bind(port), std::runtime_error);
 }
 
+// A stop that comes before the listening thread has begun still ends it (SIGTERM at start).
+TEST(PageServerStop, BeforeListeningBeganStillEndsListening) {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    opdock::EventHub events;
+    opdock::DockerPage page{session, out, err,
+                            std::vector<opdock::ServedDrawing>{
+                                {"default.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
+                            [](const std::string&, const std::string&) {}};
+    opdock::EngineQueue engine;
+    for (int round = 0; round < 20; ++round) {
+        opdock::WebServer server{engine, page, events, opdock::MakeToken()};
+        server.Bind(0);
+        std::thread listening([&server] { server.Listen(); });
+        server.Stop();
+        listening.join(); // hangs when the stop was lost
+    }
+}
+
 TEST_F(PageServer, ChangesArePushedToTheEventStream) {
     std::atomic<bool> heard{false};
     std::string received;

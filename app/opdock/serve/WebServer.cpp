@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -112,6 +113,9 @@ struct WebServer::Routes {
     httplib::Server server;
     int port = 0;
     std::atomic<int> listeners{0};
+    // A stop may come before the listening thread has begun: it must still end Listen.
+    std::atomic<bool> listening{false};
+    std::atomic<bool> stopping{false};
 
     Routes(EngineQueue& e, DockerPage& p, EventHub& h, std::string t)
         : engine(e), page(p), events(h), token(std::move(t)) {}
@@ -322,12 +326,21 @@ int WebServer::Bind(int port) {
 }
 
 void WebServer::Listen() {
-    routes_->server.listen_after_bind();
+    Routes& r = *routes_;
+    r.listening = true;
+    if (!r.stopping)
+        r.server.listen_after_bind();
+    r.listening = false;
 }
 
 void WebServer::Stop() {
-    routes_->events.Close();
-    routes_->server.stop();
+    Routes& r = *routes_;
+    r.stopping = true;
+    r.events.Close();
+    // The library's stop does nothing until its loop runs: wait for the loop, or for its end.
+    while (r.listening && !r.server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    r.server.stop();
 }
 
 } // namespace opdock

@@ -25,7 +25,8 @@ public:
     int Bind(int port);
     /// Serves until Stop.
     void Listen();
-    /// Ends Listen and every event stream; safe from any thread.
+    /// Ends Listen and every event stream, also when Listen has not begun yet; safe from any
+    /// thread, more than once.
     void Stop();
 
     /// The largest body an action may have.
