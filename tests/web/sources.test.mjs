@@ -3,7 +3,7 @@ import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fixture, getState, eventually, screenshot, testName } from './helpers.mjs';
+import { fixture, getState, postAction, eventually, screenshot, testName } from './helpers.mjs';
 
 describe('data sources', () => {
   let f;
@@ -38,6 +38,7 @@ describe('data sources', () => {
     await eventually(async () => assert.equal(await f.page.locator(block).count(), 1));
     if (!(await f.page.locator(`${block}[open]`).count())) await f.page.click(`${block} > summary`);
     const field = f.page.locator(`${block} input[data-property=AnchorName]`);
+    await eventually(async () => assert.equal(await field.inputValue(), 'top'));
     await field.fill('from-the-inspector');
     await field.press('Enter');
     await eventually(async () => {
@@ -56,6 +57,27 @@ describe('data sources', () => {
       assert.equal(state.docker.scrolledTo?.title, 'Ellipse');
       assert.match(await f.page.textContent('#scrolled-to'), /Ellipse/);
     });
+  });
+
+  it('keeps what is typed in a field while the values are redrawn', async () => {
+    const block = '#sources-list details[data-name=InternetPropertiesDS]';
+    if (!(await f.page.locator(`${block}[open]`).count())) await f.page.click(`${block} > summary`);
+    const field = f.page.locator(`${block} input[data-property=AltComments]`);
+    await field.click();
+    await field.pressSequentially('half typed');
+    // A change from elsewhere redraws every bound value while the field is being typed in.
+    const rendered = () => f.page.evaluate(() => ({
+      count: Number(document.body.dataset.renderCount), parts: document.body.dataset.renderedParts,
+    }));
+    const before = (await rendered()).count;
+    const res = await postAction(f.server, { action: 'select', ids: ['button'] });
+    assert.equal(res.status, 200, res.text);
+    await eventually(async () => {
+      const now = await rendered();
+      assert.ok(now.count > before && now.parts.split(',').includes('sources'), JSON.stringify(now));
+    });
+    assert.equal(await field.inputValue(), 'half typed');
+    await field.press('Escape');
   });
 
   it('says so when a preference cannot be saved, and the value still holds', async () => {

@@ -605,8 +605,11 @@
   function renderSources(list) {
     const box = $('sources-list');
     const opened = new Set([...box.querySelectorAll('details[open]')].map((d) => d.dataset.name));
-    const focused = document.activeElement && box.contains(document.activeElement)
-      ? { source: document.activeElement.dataset.source, property: document.activeElement.dataset.property }
+    // A field being typed in keeps what the user typed across the redraw, as the internet fields do.
+    const active = document.activeElement;
+    const focused = active && box.contains(active) && active.matches('input.bound')
+      ? { source: active.dataset.source, property: active.dataset.property,
+          typed: active.value !== active.dataset.committed ? active.value : null }
       : null;
     box.replaceChildren();
     for (const source of list || []) {
@@ -641,10 +644,13 @@
         el('table', { class: 'bound-table' }, rows),
         source.commands.length ? commands : null));
     }
-    if (focused && focused.property) {
+    if (focused) {
       const again = [...box.querySelectorAll('input.bound')].find(
         (i) => i.dataset.source === focused.source && i.dataset.property === focused.property);
-      if (again) again.focus();
+      if (again) {
+        if (focused.typed !== null) again.value = focused.typed;
+        again.focus();
+      }
     }
   }
   function wireBound(input) {
