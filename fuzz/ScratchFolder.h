@@ -1,5 +1,6 @@
-// A folder of this process's own under /tmp for targets that read and write files: made on first
-// use, removed at exit, so parallel fuzzing jobs never share files and nothing is left behind.
+// A folder of this process's own under $TMPDIR (default /tmp) for targets that read and write
+// files: made on first use, removed at exit, so parallel fuzzing jobs never share files and nothing
+// is left behind. Saves sync to disk; a long run is far faster with TMPDIR on a memory filesystem.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace fuzzing {
 
 inline const std::filesystem::path& ScratchFolder(const char* prefix) {
     static const std::filesystem::path folder = [prefix] {
-        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        const char* const tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
         std::error_code ec;

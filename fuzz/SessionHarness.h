@@ -1,7 +1,9 @@
 // What the session targets share: a host around the real module (loaded with dlopen), made anew
 // every few inputs so that what one input builds up (data contexts, documents, undo records) cannot
-// grow without bound, and reset before every input (drawing, features, session) so that an input
-// replays the same way whatever ran before it on the same host.
+// grow without bound, and reset before every input (drawing, features, keys held, docker shown,
+// further contexts, session) so that an input replays the same way whatever ran before it on the
+// same host. Stand-in editors are not among the commands: the component keeps an editor for as
+// long as the module is mapped, and the module stays mapped here.
 #pragma once
 
 #include "ScratchFolder.h"
@@ -9,10 +11,13 @@
 #include "app/opdock/Host.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/SessionLine.h"
+#include "host/framework/KeyContext.h"
 #include "platform/features/FeatureSwitches.h"
+#include "platform/input/KeyState.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuzzing {
@@ -64,21 +70,50 @@ public:
         opdock::Session session{*host_, out, err};
         if (files_)
             session.SetBaseDirectory(folder_.string());
-        std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+        // Lines the target may not run become empty ones (so line numbers stay), and the rest is
+        // replayed as a session file is: through the session's own line reader and error report.
+        // A word that names no command at all is kept: the session refuses it.
+        const std::vector<std::string> known = session.CommandNames();
+        std::string kept;
         bool wrote = false;
-        for (std::string line; std::getline(in, line);) {
+        std::set<std::string> contexts;
+        std::string_view rest(reinterpret_cast<const char*>(data), size);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            const char* const ending = end == std::string_view::npos ? "" : "\n";
+            std::vector<std::string> words;
             try {
-                const auto words = opdock::SplitSessionLine(line);
-                if (words.empty() || !commands_.contains(words[0]) || !Confined(session, words))
-                    continue;
-                wrote = wrote || words[0] == "image";
-                session.Execute(words);
+                words = opdock::SplitSessionLine(line);
             } catch (const std::exception&) {
-                // Every bad line is an error the session reports; none may crash it.
+                // A line that does not split runs nothing; the session reports it.
             }
+            if (!words.empty()) {
+                const bool command = std::find(known.begin(), known.end(), words[0]) != known.end();
+                if (command && (!commands_.contains(words[0]) || !Confined(session, words))) {
+                    kept.append(ending);
+                    continue;
+                }
+                wrote = wrote || words[0] == "image";
+                if (words[0] == "context" && words.size() >= 2)
+                    contexts.insert(words[1] == "drop" && words.size() == 3 ? words[2] : words[1]);
+                // What a prompt would offer after these words.
+                (void)session.Completions(words);
+                (void)session.Completions({words.begin(), words.end() - 1});
+            }
+            kept.append(line).append(ending);
         }
+        std::istringstream in(kept);
+        const std::string file = files_ ? (folder_ / "fuzz.session").string() : "fuzz.session";
+        (void)session.Run(in, file, /*keepGoing=*/true);
         if (wrote)
             ClearFolder(folder_, kKept);
+        // What the input left on the host goes, so that the next input starts as this one did:
+        // its further contexts.
+        for (const std::string& name : contexts)
+            if (name != opdock::Host::DockerContextName)
+                host_->DropContext(name);
     }
 
 private:
@@ -87,6 +122,9 @@ private:
 
     void Reset() {
         velor::features::ResetFeatures();
+        velor::input::SetKeyDown(IKeyContext::Control, false);
+        velor::input::SetKeyDown(IKeyContext::Shift, false);
+        host_->SetDockerOpen(false);
         while (host_->Editor().Close()) {
         }
         if (files_)

@@ -2,11 +2,11 @@
 """Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/) from the repository's own samples,
 sessions, tables and layouts, plus small files made here (PNGs of every colour type, variants of
 drawings, preference and resource files). Run it again after the formats change; its output is
-committed, so CI needs nothing but the files."""
+committed, so CI needs nothing but the files. Each target's found/ folder holds inputs kept from
+long runs (merged to those that add coverage, the smallest kept); this script leaves it alone."""
 
 import json
 import re
-import shutil
 import struct
 import zlib
 from pathlib import Path
@@ -26,7 +26,11 @@ def write(target, name, data):
 
 def fresh(*targets):
     for target in targets:
-        shutil.rmtree(CORPUS / target, ignore_errors=True)
+        folder = CORPUS / target
+        if folder.is_dir():
+            for path in folder.iterdir():
+                if path.is_file():
+                    path.unlink()
 
 
 # --- PNG -----------------------------------------------------------------------------------------
@@ -216,6 +220,42 @@ def drawing_seeds():
     seeds["err-range.json"] = '{"document": {"worldScale": 1e300, "resolution": -1}}'
     seeds["err-deep.json"] = "[" * 300 + "]" * 300
     seeds["err-syntax.json"] = '{"objects": [{"id": }'
+    # The JSON itself: every escape, raw UTF-8 of each length, numbers of every form, white space.
+    seeds["escapes.json"] = (
+        '{"title": "q\\" b\\\\ s\\/ \\b\\f\\n\\r\\t \\u0041\\u00e9\\u20ac\\ud83d\\ude00",\n'
+        ' "objects": [{"id": "a\\u0062", "kind": "rectangle", "bounds": [-1.5e2, 0.25, 1E+1, 2e-0]}]}')
+    seeds["utf8.json"] = json.dumps({"title": "\u00dcn\u00efc\u00f8d\u00e9 \u20ac \U0001F600",
+                                     "objects": [{"id": "\u00e9", "kind": "artisticText",
+                                                  "text": "\u0416 \u4e2d \U0001F600"}]},
+                                    ensure_ascii=False, indent=1)
+    seeds["whitespace.json"] = '\t{\r\n "objects"\t:\n[ ] ,"selection" : [ ]\r\n}\n'
+    seeds["nesting.json"] = d({"objects": [{"id": "e", "kind": "rectangle", "style": {
+        "fill": {"Color": "x", "List": [1, [2, [3]], {"a": None}], "B": True, "N": -0.0}}}]})
+    bad = {
+        "err-escape.json": '{"title": "\\x"}', "err-surrogate-high.json": '{"title": "\\ud800"}',
+        "err-surrogate-low.json": '{"title": "\\udc00"}',
+        "err-surrogate-pair.json": '{"title": "\\ud800\\u0041"}',
+        "err-hex.json": '{"title": "\\u12"}', "err-hex-digit.json": '{"title": "\\u12g4"}',
+        "err-control.json": '{"title": "a\tb"}', "err-unclosed.json": '{"title": "abc',
+        "err-leading-zero.json": '{"objects": [{"id": "a", "bounds": [01, 0, 1, 1]}]}',
+        "err-fraction.json": '{"document": {"worldScale": 1.}}',
+        "err-exponent.json": '{"document": {"worldScale": 1e}}',
+        "err-minus.json": '{"document": {"worldScale": -}}',
+        "err-plus.json": '{"document": {"worldScale": +1}}',
+        "err-literal.json": '{"document": {"view": tru}}', "err-null.json": '{"title": nul}',
+        "err-trailing.json": '{} x', "err-empty.json": '', "err-blank.json": ' \n\t ',
+        "err-comma.json": '{"objects": [],}', "err-array-comma.json": '{"objects": [1,]}',
+        "err-colon.json": '{"objects" []}', "err-key.json": '{objects: []}',
+        "err-not-object.json": '[1, 2]',
+    }
+    seeds.update(bad)
+    for name, raw in {"err-utf8-ff.json": b'{"title": "\xff"}',
+                      "err-utf8-overlong.json": b'{"title": "\xc0\xaf"}',
+                      "err-utf8-surrogate.json": b'{"title": "\xed\xa0\x80"}',
+                      "err-utf8-short.json": b'{"title": "\xe2\x82"}',
+                      "err-utf8-high.json": b'{"title": "\xf4\x90\x80\x80"}',
+                      "err-utf8-continuation.json": b'{"title": "\x80"}'}.items():
+        seeds[name] = raw
     return seeds
 
 
@@ -241,7 +281,34 @@ def session_seeds(with_files):
             text = "\n".join(l for l in text.splitlines()
                              if not re.match(r"\s*(open|image|pref)\b", l)) + "\n"
         seeds[path.stem + ".ops"] = text
+    # Lines each command refuses, and values of every kind the session reads; the last line has no
+    # line end.
+    seeds["errors.ops"] = "\n".join([
+        "help", "help get", "help nosuch", "nosuchcommand arg", "get", "get ObjectPropertiesDS",
+        "get NoSuchDS Prop", "get ObjectPropertiesDS NoSuchProp",
+        "set ObjectPropertiesDS SelectedObjectType x", "set DockerPreferencesDS WidgetVisibility maybe",
+        "set DockerPreferencesDS WidgetVisibility true", "set ObjectPropertiesDS ScrollTo not-a-guid",
+        "set ObjectPropertiesDS CollapseMode many", "run ObjectPropertiesDS NoSuchCommand",
+        "expect GeneralPropertiesDS WordCount wrong", "context drop", "context drop docker",
+        "context drop nosuch", "context other Styles", "context other Fill", "context other",
+        "get ObjectPropertiesDS ObjectContext", "context drop other", "trace bogus", "trace all",
+        "event NoSuchEvent 1", "event NoSuchEvent", "event SelectionChange extra",
+        "event UpdateRulers active true", "event UpdateRulers none 0", "event UpdateRulers bogus 1",
+        'event StylePropertiesChange Fill "a b"', "event StyleSheetChange x",
+        "event DocUnitChange 1 1 x", "event DocUnitChange -1 1 1.0", "event BitmapPropertyChange",
+        "trace off", "undo", "redo", "feature HaloUI maybe", "feature HaloUI on", "tool", "tool nosuch",
+        "select nosuch", "close", "close", "select shape", "docker sideways", "docker open",
+        "docker close", "key Nope", "hold alt", "hold ctrl+shift", "click 99", "rows",
+        'heading "a long heading" with words', '"unterminated', 'say "a \\"quoted\\" word" # a comment',
+        "expect ObjectPropertiesDS SelectedObjectType " + "a" * 90 + "\u00e9" * 5,
+        "get ObjectPropertiesDS " + "\u00e9" * 60])
     if with_files:
+        seeds["file-errors.ops"] = "\n".join([
+            "pref", "pref NoSuch", "pref WidgetVisibility maybe", "pref WidgetVisibility 1",
+            "pref Other/Key value", "pref Other/Key", "open", "open nosuch.json", "open a b",
+            "image ObjectPropertiesDS NoSuchList 1 96 a.png", "image ObjectPropertiesDS ColorImages",
+            "image ObjectPropertiesDS ColorImages Sky 0 z.png", "open default.json",
+            "image InternetPropertiesDS BehaviourImageList 99 96 c.png 16 16", "close", "open logo.png"])
         seeds["files.ops"] = (
             "open default.json\nselect photo\nimage ObjectPropertiesDS ColorImages Sky 96 s.png\n"
             "image InternetPropertiesDS BehaviourImageList 1 192 b.png 16 16\n"
@@ -284,6 +351,13 @@ def resource_seeds():
         "not-text.json": json.dumps({"texts": {g: 3}}),
         "empty.json": "{}",
         "bad.json": '{"texts": {',
+        "language-not-text.json": json.dumps({"language": 3, "texts": {}}),
+        "texts-not-object.json": json.dumps({"texts": [g]}),
+        "unknown-member.json": json.dumps({"texts": {}, "comment": "x"}),
+        "not-hex.json": json.dumps({"texts": {g[:-1] + "z": "x"}}),
+        "dash-moved.json": json.dumps({"texts": {g[:8] + "3-" + g[10:]: "x"}}),
+        "not-object.json": json.dumps([g]),
+        "no-texts.json": json.dumps({"language": "xx"}),
     }
 
 
@@ -404,6 +478,15 @@ def main():
     for name, data in pref_seeds().items():
         write("pref_text_fuzz", name, data)
         write("pref_file_fuzz", name, data)
+    # Stored integers, in range and out of it.
+    for n, text in enumerate(["-2147483648", "2147483647", "2147483648", "-2147483649", "007",
+                              "000000000012", "0000000000012", "-", "-0", "12a", "+1"]):
+        write("pref_text_fuzz", f"int{n}.txt", text)
+    # The store placed otherwise (the first byte): through a link, read-only, a loop of links, a
+    # folder, a link to no file yet.
+    for mode, placement in enumerate(["link", "read-only", "loop", "folder", "dangling"], 1):
+        for name in ("one.json", "truncated.json"):
+            write("pref_file_fuzz", f"{placement}-{name}", bytes([mode]) + pref_seeds()[name].encode())
     for name, data in resource_seeds().items():
         write("resource_table_fuzz", name, data)
         write("resource_file_fuzz", name, data)
@@ -431,8 +514,8 @@ def main():
     dictionary("session_files_fuzz", session_words(True))
     pref_words = ['{"', '": "', '", "', '"}', "ObjectProperties/", "WidgetVisibility", '"0"', '"1"',
                   "\\u0000", "\\ud800", "\\\"", "null", "true", "[]", "{}"]
-    dictionary("pref_text_fuzz", pref_words)
-    dictionary("pref_file_fuzz", pref_words)
+    dictionary("pref_text_fuzz", pref_words + ["-2147483648", "2147483647", "4294967296"])
+    dictionary("pref_file_fuzz", pref_words + ["\x01", "\x02", "\x03", "\x04", "\x05"])
     res_words = ['"language"', '"texts"', '"en"', '{"', '": "', '", "', "60d7ce35-3622-4d03-bbbb-",
                  "25d4c29478d1", "%d", "%s", "%5.2f", "%-3d", "%%", "%1$s", "%*d", "%.*f", "%300d",
                  "%lld", "%x", "%c", "%e", "%g", "%p", "%n", "\\u00d7", "\\u0000"]

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"get",   "set",        "run",     "expect",   "select",      "tool",    "event",
          "undo",  "redo",       "show",    "context",  "datasources", "feature", "close",
          "trace", "rows",       "click",   "dblclick", "drag",        "key",     "hold",
-         "call",  "edit-style", "heading", "help"},
+         "call",  "edit-style", "heading", "help",     "docker"},
         false);
     harness->Run(data, size);
     return 0;

@@ -1,9 +1,11 @@
 // Feeds bytes as XML text to WXmlDoc::LoadXml, then walks, prints, clones, edits and queries what
-// was loaded. The first line of the input is also tried as an XPath expression.
+// was loaded, writing each attribute back through its accessor. The first line of the input is also
+// tried as an XPath expression.
 
 #include "host/xml/WXmlDoc.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -85,6 +87,31 @@ std::vector<WXmlNode> Walk(const WXmlNode& root) {
     return all;
 }
 
+// What the accessor writes it reads back: each attribute's value as a number, a flag and text;
+// a removed attribute is gone, and only a proper XML name is ever added.
+void WriteBack(const WXmlNode& node) {
+    for (const std::wstring& name : node.GetAttributeNames()) {
+        WXmlValueAccessor value = node.Attribute(L"@" + name);
+        CHECK(value.GetName() == name && value.Exists());
+        const int number = value.GetInt(-1);
+        CHECK(value.SetInt(number) && value.GetInt(number ^ 1) == number);
+        const double real = value.GetDouble(0.5);
+        if (!std::isnan(real))
+            CHECK(value.SetDouble(real) && value.GetDouble(std::nan("")) == real);
+        const bool flag = value.GetBool();
+        CHECK(value.SetBool(!flag) && value.GetBool(flag) == !flag);
+        const std::wstring text = node.Attribute(name).GetString();
+        CHECK(value.SetString(text) && value.GetString(L"?") == text);
+        CHECK(value.Remove() && !value.Exists() && !value.Remove());
+        if (value.SetString(text))
+            CHECK(value.Exists() && value.GetString() == text);
+    }
+    WXmlValueAccessor added = node.Attribute(L"fuzz-added");
+    CHECK(added.SetDouble(0.9) && added.GetString() == L"0.9" && added.Remove());
+    WXmlValueAccessor improper = node.Attribute(L"1 not a name");
+    CHECK(!improper.SetBool(true) && !improper.Exists() && !improper.Remove());
+}
+
 bool Loads(const std::wstring& text) {
     WXmlDoc doc;
     return doc.LoadXml(text);
@@ -152,6 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Edits with handles everywhere: every handle must survive, moved into a tree of its own.
     const std::vector<WXmlNode> handles = Walk(copy);
+    for (const WXmlNode& h : handles)
+        WriteBack(h);
     copy.DeleteNodes(WXPath(L"*/*[2]"));
     const WXmlNode target = doc.CreateNode(L"target", nullptr);
     if (handles.size() > 1)

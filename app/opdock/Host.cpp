@@ -12,13 +12,24 @@
 #include "platform/utils/Text.h"
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace opdock {
 namespace {
 
 // The interface through which the component takes property editors.
 constexpr std::wstring_view kRegistrarIID = L"18E4AF64-3BF9-D29D-4C86-8216973882CB";
+
+// The component cannot let an editor go, and it lives as long as its module is mapped: when the
+// module stays mapped after a host (another handle holds it), the next host's docker still calls
+// the stand-ins the earlier one registered. Those are kept here, inert, until the module is
+// unmapped and its registry with it.
+std::vector<std::unique_ptr<HostRegistrar>>& RegistrarsOfMappedModule() {
+    static std::vector<std::unique_ptr<HostRegistrar>> kept;
+    return kept;
+}
 
 } // namespace
 
@@ -58,13 +69,21 @@ Host::~Host() {
     framework_.SetDataContext(nullptr);
     while (!contexts_.empty())
         contexts_.pop_back();
-    // Nothing may reach the module's registrar or editors once it is gone.
+    // Nothing may reach the module's registrar once it is gone, and no stand-in editor prints for
+    // a host that has gone.
     velor::registrars::Offer(GUID::Parse(ObjectProperties::RegistrarKey), nullptr);
-    registrar_.reset();
+    if (registrar_)
+        registrar_->MakeScriptedInert();
     if (component_)
         component_->Uninitialize();
     component_ = nullptr;
+    const bool unmapped = !module_ || module_->Unload();
     module_.reset();
+    if (unmapped)
+        RegistrarsOfMappedModule().clear();
+    else if (registrar_)
+        RegistrarsOfMappedModule().push_back(std::move(registrar_));
+    registrar_.reset();
     editor_.reset();
     CAppPrefManager::GetInstance().DetachStore();
     velor::Application::SetCurrent(nullptr);

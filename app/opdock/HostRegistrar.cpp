@@ -64,6 +64,11 @@ HostRegistrar::ScriptedEditor* HostRegistrar::FindScripted(const std::string& na
     return nullptr;
 }
 
+void HostRegistrar::MakeScriptedInert() {
+    for (const auto& editor : scripted_)
+        editor->MakeInert();
+}
+
 std::string HostRegistrar::Describe(ObjectProperties::IPropertyEditor* editor) {
     std::string text = std::to_string(editor->GetSortOrderValue()) + ' ';
     if (auto* base = dynamic_cast<BasePropertyEditor*>(editor))

@@ -36,6 +36,8 @@ public:
     ScriptedEditor& AddScripted(std::string name, std::int32_t sort, std::string category,
                                 Sink sink);
     ScriptedEditor* FindScripted(const std::string& name) const;
+    /// Makes every stand-in inert, as when their host goes.
+    void MakeScriptedInert();
     /// A description of an editor for listing: `SORT NAME (CATEGORY)`.
     static std::string Describe(ObjectProperties::IPropertyEditor* editor);
 

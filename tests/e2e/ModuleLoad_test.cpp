@@ -1,11 +1,15 @@
 #include "app/opdock/Host.h"
 #include "app/opdock/ModuleLoader.h"
+#include "app/opdock/Session.h"
 #include "host/binding/IDataSource.h"
 #include "host/binding/IDataSourceFactory.h"
 #include "host/binding/IDataSourceRegistrar.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,24 @@ TEST(ModuleLoad, AModuleLoadedAgainFindsItsDataSourcesByName) {
             EXPECT_EQ(source->GetDataSourceName(), name);
         }
     }
+}
+
+// The component keeps every editor registered with it for as long as its module is mapped. When
+// another handle keeps the module mapped past a host, the next host's docker updates still reach
+// the stand-in editors the first host registered: those must still be there, and print nothing.
+TEST(ModuleLoad, StandInEditorsOfAHostThatWentStayInertWhileTheModuleStaysMapped) {
+    void* pinned = dlopen(OP_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(pinned, nullptr) << dlerror();
+    const std::string open = "open " OP_SAMPLES_DIR "/default.json\n";
+    for (const char* name : {"first", "second"}) {
+        opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+        std::ostringstream out, err;
+        opdock::Session session{host, out, err};
+        std::istringstream in(open + "editor add " + name + " 50 Fill\nselect shape\n");
+        ASSERT_TRUE(session.Run(in, "editors.ops", false)) << err.str();
+        EXPECT_EQ(out.str(), std::string("editor ") + name + " SetObjectStyles 1 node\n");
+    }
+    dlclose(pinned);
 }
 
 TEST(ModuleLoad, MissingModuleOrExportIsALoadError) {
