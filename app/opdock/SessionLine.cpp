@@ -37,4 +37,14 @@ std::vector<std::string> SplitSessionLine(std::string_view line) {
     return words;
 }
 
+std::vector<std::string> SplitPrintedLines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
 } // namespace opdock

@@ -18,4 +18,7 @@ public:
 /// comment. An empty or comment-only line gives no words.
 std::vector<std::string> SplitSessionLine(std::string_view line);
 
+/// The lines of what a session printed, without their line breaks.
+std::vector<std::string> SplitPrintedLines(std::string_view text);
+
 } // namespace opdock

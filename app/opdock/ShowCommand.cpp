@@ -1,23 +1,13 @@
 // `show`: the docker as a user sees it, section by section, or only what changed since the last
 // time it was shown.
 #include "app/opdock/Session.h"
+#include "app/opdock/SessionLine.h"
 
 #include <algorithm>
 #include <ostream>
 #include <sstream>
 
 namespace opdock {
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-} // namespace
 
 void Session::AddShowSection(const std::string& name, std::function<void(std::ostream&)> print) {
     sections_.push_back({name, std::move(print), {}});
@@ -39,9 +29,9 @@ void Session::DefineShowCommand() {
                 out_ << shown;
             } else if (shown != section.lastShown) {
                 // The lines that are new since the last show, under their section's name.
-                const auto before = Lines(section.lastShown);
+                const auto before = SplitPrintedLines(section.lastShown);
                 out_ << "[" << section.name << "]\n";
-                for (const std::string& line : Lines(shown))
+                for (const std::string& line : SplitPrintedLines(shown))
                     if (std::find(before.begin(), before.end(), line) == before.end())
                         out_ << line << '\n';
             }

@@ -1,7 +1,6 @@
 // The page's side of the docker, driven as the page drives it: views, actions and what they
 // announce, with the real module loaded.
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "PageFixture.h"
 #include "app/opdock/serve/DockerPage.h"
 #include "app/opdock/view/SectionViews.h"
 
@@ -16,19 +15,14 @@ namespace {
 using nlohmann::json;
 
 struct PageRun : ::testing::Test {
-    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
-    std::ostringstream out, err;
-    opdock::Session session{host, out, err};
     std::vector<std::pair<std::string, std::string>> published;
-    opdock::DockerPage page{session, out, err,
-                            std::vector<opdock::ServedDrawing>{
-                                {"default.json", OP_SAMPLES_DIR "/default.json", nullptr, {}},
-                                {"second.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
-                            [this](const std::string& event, const std::string& data) {
-                                published.emplace_back(event, data);
-                            }};
-
-    PageRun() { page.OpenFirst(); }
+    e2e_test::PageEngine engine{[this](const std::string& event, const std::string& data) {
+                                    published.emplace_back(event, data);
+                                },
+                                2};
+    opdock::Session& session = engine.session;
+    std::ostringstream& out = engine.out;
+    opdock::DockerPage& page = engine.page;
 
     json Act(const std::string& text) { return page.Act(json::parse(text)); }
 

@@ -1,7 +1,6 @@
 // The page's HTTP server, spoken to as a browser (or anything else on this machine) would: what it
 // refuses changes nothing, and every request reaches the docker through the engine's one thread.
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "PageFixture.h"
 #include "app/opdock/serve/DockerPage.h"
 #include "app/opdock/serve/EngineQueue.h"
 #include "app/opdock/serve/EventHub.h"
@@ -20,15 +19,10 @@ namespace {
 using nlohmann::json;
 
 struct PageServer : ::testing::Test {
-    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
-    std::ostringstream out, err;
-    opdock::Session session{host, out, err};
     opdock::EventHub events;
-    opdock::DockerPage page{
-        session, out, err,
-        std::vector<opdock::ServedDrawing>{
-            {"default.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
+    e2e_test::PageEngine pageEngine{
         [this](const std::string& event, const std::string& data) { events.Publish(event, data); }};
+    opdock::DockerPage& page = pageEngine.page;
     opdock::EngineQueue engine;
     std::string token = opdock::MakeToken();
     opdock::WebServer server{engine, page, events, token};
@@ -36,7 +30,6 @@ struct PageServer : ::testing::Test {
     std::thread engineThread, httpThread;
 
     PageServer() {
-        page.OpenFirst();
         port = server.Bind(0);
         engineThread = std::thread([this] { engine.Run(); });
         httpThread = std::thread([this] { server.Listen(); });
@@ -166,14 +159,9 @@ TEST_F(PageServer, APortInUseIsRefused) {
 
 // A stop that comes before the listening thread has begun still ends it (SIGTERM at start).
 TEST(PageServerStop, BeforeListeningBeganStillEndsListening) {
-    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
-    std::ostringstream out, err;
-    opdock::Session session{host, out, err};
     opdock::EventHub events;
-    opdock::DockerPage page{session, out, err,
-                            std::vector<opdock::ServedDrawing>{
-                                {"default.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
-                            [](const std::string&, const std::string&) {}};
+    e2e_test::PageEngine pageEngine{[](const std::string&, const std::string&) {}};
+    opdock::DockerPage& page = pageEngine.page;
     opdock::EngineQueue engine;
     for (int round = 0; round < 20; ++round) {
         opdock::WebServer server{engine, page, events, opdock::MakeToken()};

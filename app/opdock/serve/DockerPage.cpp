@@ -1,6 +1,7 @@
 #include "app/opdock/serve/DockerPage.h"
 
 #include "app/opdock/Session.h"
+#include "app/opdock/SessionLine.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/framework/DataContext.h"
@@ -58,14 +59,6 @@ std::string KindOf(const velor::Node& node) {
     }
     return velor::ToUtf8(
         velor::KindName(node.ClassCode(), node.TypeCode(), star, complexStar, false));
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 } // namespace
@@ -298,7 +291,7 @@ std::string DockerPage::TakeOutput() {
     const std::string text = out_.str();
     out_.str({});
     std::string output;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : SplitPrintedLines(text)) {
         if (line.starts_with("~ ") || line.starts_with("@ "))
             publish_("trace",
                      json{{"line", line}}.dump(-1, ' ', false, json::error_handler_t::replace));
@@ -311,7 +304,7 @@ std::string DockerPage::TakeOutput() {
 std::vector<std::string> DockerPage::TakeWarnings() {
     const std::string text = err_.str();
     err_.str({});
-    return Lines(text);
+    return SplitPrintedLines(text);
 }
 
 std::string DockerPage::Icon(const std::string& source, const std::string& list,
