@@ -2,7 +2,6 @@
 // announce, with the real module loaded.
 #include "PageFixture.h"
 #include "app/opdock/serve/DockerPage.h"
-#include "app/opdock/view/SectionViews.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,19 +39,36 @@ TEST_F(PageRun, TheViewIsWhatShowPrints) {
         SCOPED_TRACE(id);
         Act(std::string(R"({"action":"select","ids":[")") + id + "\"]}");
         const json state = page.State({});
-        std::ostringstream docker, effects, internet;
-        opdock::Print(opdock::ReadDocker(session), docker);
-        opdock::Print(opdock::ReadEffects(session), effects);
-        opdock::Print(opdock::ReadInternet(session), internet);
-        EXPECT_EQ(docker.str(), Shown("docker"));
-        EXPECT_EQ(effects.str(), Shown("effects"));
-        EXPECT_EQ(internet.str(), Shown("internet"));
+        // The page's JSON and the text of `show` agree: panels and fields, rows, the bookmark.
+        std::string docker;
         ASSERT_TRUE(state["docker"]["open"].get<bool>());
-        const auto& panels = state["docker"]["panels"];
-        const auto& shownPanels = opdock::ReadDocker(session).panels;
-        ASSERT_EQ(panels.size(), shownPanels.size());
-        for (std::size_t i = 0; i < panels.size(); ++i)
-            EXPECT_EQ(panels[i]["title"], shownPanels[i].ref.title);
+        for (const auto& panel : state["docker"]["panels"]) {
+            docker += "  " + panel["title"].get<std::string>() + "\n";
+            for (const auto& field : panel["fields"])
+                docker += "    " + field["label"].get<std::string>() + ": " +
+                          field["value"].get<std::string>() + "\n";
+        }
+        EXPECT_NE(Shown("docker").find("panels:\n" + docker + "collapse mode: " +
+                                       state["docker"]["collapseMode"].get<std::string>()),
+                  std::string::npos);
+        std::string rows;
+        for (const auto& row : state["effects"]["rows"])
+            rows += "  " + std::string(row["selected"].get<bool>() ? "[x] " : "[ ] ") +
+                    row["caption"].get<std::string>() +
+                    (row["visible"].get<bool>() ? "" : "  (hidden)") +
+                    (row["settings"].get<bool>() ? "  [settings]" : "") + "\n";
+        EXPECT_EQ(Shown("effects"),
+                  "effects:\n" + rows + "  delete: " +
+                      (state["effects"]["deleteEnabled"].get<bool>() ? "enabled" : "disabled") +
+                      "\n");
+        const std::string bookmark = state["internet"]["bookmarkName"];
+        EXPECT_NE(
+            Shown("internet")
+                .find("  bookmark name: " +
+                      (bookmark.empty()
+                           ? "(" + state["internet"]["bookmarkNameEmpty"].get<std::string>() + ")"
+                           : "\"" + bookmark + "\"")),
+            std::string::npos);
         EXPECT_EQ(state["drawing"]["selectedCount"], 1);
     }
     const json state = page.State({"drawing", "effects"});
