@@ -4,7 +4,6 @@
 #include "app/opdock/HostRegistrar.h"
 #include "app/opdock/Session.h"
 
-#include <charconv>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -26,12 +25,9 @@ struct SessionEditors {
 };
 
 std::int32_t SortValue(const std::string& word) {
-    std::int32_t value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (word.empty() || ec != std::errc() || ptr != end)
-        throw CommandError("the sort value '" + word + "' is not a whole number");
-    return value;
+    if (const auto value = WholeNumber<std::int32_t>(word))
+        return *value;
+    throw CommandError("the sort value '" + word + "' is not a whole number");
 }
 
 } // namespace

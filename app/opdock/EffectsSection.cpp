@@ -30,12 +30,9 @@ constexpr const wchar_t* kStackCategory = L"StackedBitmapEffects";
 constexpr std::uint64_t kNone = velor::controls::ListControl::None;
 
 std::uint64_t RowNumber(const std::string& word) {
-    std::uint64_t value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (word.empty() || ec != std::errc() || ptr != end)
-        throw CommandError("'" + word + "' is not a row number");
-    return value;
+    if (const auto value = WholeNumber<std::uint64_t>(word))
+        return *value;
+    throw CommandError("'" + word + "' is not a row number");
 }
 
 /// The effects stack of the first selected object, which the docker's effects section shows (and
@@ -177,19 +174,21 @@ void Drag(Session& session, const Session::Words& w) {
     }
 }
 
-std::uint32_t KeyCode(const std::string& name) {
-    static const std::map<std::string, std::uint32_t> names{
+// The keys `key` knows by name; any other key is given by its code.
+const std::map<std::string, std::uint32_t, std::less<>>& KeyNames() {
+    static const std::map<std::string, std::uint32_t, std::less<>> names{
         {"Backspace", 8}, {"Tab", 9},     {"Enter", 13}, {"Escape", 27}, {"Space", 32},
         {"End", 35},      {"Home", 36},   {"Left", 37},  {"Up", 38},     {"Right", 39},
         {"Down", 40},     {"Insert", 45}, {"Delete", 46}};
-    if (auto found = names.find(name); found != names.end())
+    return names;
+}
+
+std::uint32_t KeyCode(const std::string& name) {
+    if (auto found = KeyNames().find(name); found != KeyNames().end())
         return found->second;
-    std::uint32_t code = 0;
-    const char* end = name.data() + name.size();
-    auto [ptr, ec] = std::from_chars(name.data(), end, code);
-    if (name.empty() || ec != std::errc() || ptr != end)
-        throw CommandError("unknown key '" + name + "' (a key name such as Delete, or a code)");
-    return code;
+    if (const auto code = WholeNumber<std::uint32_t>(name))
+        return *code;
+    throw CommandError("unknown key '" + name + "' (a key name such as Delete, or a code)");
 }
 
 void Key(Session& session, const Session::Words& w) {
@@ -263,6 +262,10 @@ void EditStyle(Session& session, const Session::Words& w) {
 }
 
 } // namespace
+
+bool IsKeyName(std::string_view name) {
+    return KeyNames().contains(name);
+}
 
 void InstallEffects(Session& session) {
     // How the effects list's own values print.

@@ -8,7 +8,6 @@
 #include "platform/images/PngWriter.h"
 #include "platform/utils/Text.h"
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,12 +16,9 @@ namespace opdock {
 namespace {
 
 std::int32_t Number(const std::string& word, const char* what) {
-    std::int32_t value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end || word.empty())
-        throw CommandError(std::string(what) + " '" + word + "' is not a whole number");
-    return value;
+    if (const auto value = WholeNumber<std::int32_t>(word))
+        return *value;
+    throw CommandError(std::string(what) + " '" + word + "' is not a whole number");
 }
 
 void WriteImage(Session& session, const Session::Words& w) {

@@ -17,12 +17,9 @@ namespace opdock {
 namespace {
 
 template <class T> T ParseNumber(std::string_view text, const char* what) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty())
-        throw ValueError(fmt::format("'{}' is not {}", text, what));
-    return value;
+    if (const auto value = WholeNumber<T>(text))
+        return *value;
+    throw ValueError(fmt::format("'{}' is not {}", text, what));
 }
 
 template <class T> ValueText::Codec NumberCodec(const char* name, const char* what) {

@@ -3,8 +3,10 @@
 #include "host/utils/Any.h"
 #include "host/utils/RuntimeType.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +57,17 @@ std::string Quote(std::string_view text);
 /// The value a label shows, without the label when the value carries it already ("Words: 5"
 /// under "words" reads "5"): a field is labelled once.
 std::string WithoutOwnLabel(std::string_view label, std::string_view value);
+
+/// The whole word read as a number of type T; nothing when it is empty, holds anything else or
+/// does not fit T.
+template <class T> std::optional<T> WholeNumber(std::string_view word) {
+    T value{};
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (word.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
 
 /// A flag as a person reads it.
 inline const char* YesNo(bool flag) {

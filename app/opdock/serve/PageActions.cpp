@@ -1,12 +1,12 @@
 // The fixed set of actions the page may take: each is read strictly from its JSON and carried out
 // as the session command a user would type, so the page can do nothing a session cannot.
+#include "app/opdock/EffectsSection.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/serve/DockerPage.h"
 #include "platform/document/Document.h"
 #include "platform/document/Editor.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 #include <string_view>
 
@@ -64,11 +64,6 @@ std::string ValueWord(const json& value) {
         return value.dump();
     throw BadRequest("'value' is a string, a number or a boolean");
 }
-
-// The keys the effects list takes from the page, by the names `key` knows.
-constexpr std::array<std::string_view, 13> kKeys = {"Delete", "Backspace", "Enter", "Escape", "Up",
-                                                    "Down",   "Home",      "End",   "Space",  "Tab",
-                                                    "Left",   "Right",     "Insert"};
 
 } // namespace
 
@@ -148,7 +143,7 @@ void DockerPage::Carry(const json& action) {
     } else if (name == "key") {
         OnlyMembers(action, {"key"});
         const std::string key = Text(action, "key");
-        if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
+        if (!IsKeyName(key)) // by name only: the page sends no key codes
             throw BadRequest("no key '" + key + "' for the effects list");
         session_.Execute({"key", key});
     } else if (name == "undo" || name == "redo") {
