@@ -183,10 +183,20 @@ export function testName(t) {
   return t && typeof t.name === 'string' ? t.name : `test-${++unnamed}`;
 }
 
+// Headless Chromium now and then fails a capture ("Unable to capture screenshot") when its
+// compositor misses a frame on a loaded machine; the page is not at fault, so a few tries are made.
 export async function screenshot(page, name) {
   const file = path.join(artifactsDir(), `${name.replace(/[^a-z0-9_.-]+/gi, '-')}.png`);
-  await page.screenshot({ path: file, fullPage: true });
-  return file;
+  const tries = 4;
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await page.screenshot({ path: file, fullPage: true });
+      return file;
+    } catch (e) {
+      if (attempt === tries || !/Unable to capture screenshot/.test(String(e.message))) throw e;
+      await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
+    }
+  }
 }
 
 // Retries an assertion until it holds or the time is up; the last failure is the one reported.
