@@ -16,8 +16,17 @@ elseif(NOT OP_SANITIZE STREQUAL "")
     message(FATAL_ERROR "OP_SANITIZE is empty, address or thread, not '${OP_SANITIZE}'")
 endif()
 if(OP_FUZZ)
-    target_compile_options(op_project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
-    target_link_options(op_project_options INTERFACE -fsanitize=address,undefined)
+    # Long runs may trade the sanitizers for speed (OP_FUZZ_SANITIZERS=""): crashes, hangs and
+    # runaway memory are still caught, at several times the executions a second.
+    set(OP_FUZZ_SANITIZERS "address,undefined" CACHE STRING
+        "Sanitizers the fuzz targets are built with (comma-separated, may be empty)")
+    if(OP_FUZZ_SANITIZERS STREQUAL "")
+        target_compile_options(op_project_options INTERFACE -fsanitize=fuzzer-no-link)
+    else()
+        target_compile_options(op_project_options INTERFACE
+            -fsanitize=fuzzer-no-link,${OP_FUZZ_SANITIZERS})
+        target_link_options(op_project_options INTERFACE -fsanitize=${OP_FUZZ_SANITIZERS})
+    endif()
 endif()
 
 # What the shipped binaries (the module, the platform, opdock) are built with besides: debug
