@@ -38,9 +38,12 @@ args=(-jobs="$workers" -workers="$workers" -max_total_time="$seconds" -timeout=1
 case "$target" in session*) args+=(-entropic=0) ;; esac
 [ -f "fuzz/dict/$target.dict" ] && args+=(-dict="$PWD/fuzz/dict/$target.dict")
 
+# With glibc's per-thread cache the session targets' peak memory grows by a few kilobytes an input
+# (the live heap stays flat) until the memory limit stops them after some 400,000 inputs; without
+# it the memory stays flat at the same speed.
 status=0
-(cd "$work" && TMPDIR="${TMPDIR:-/dev/shm}" exec "$bin" "${args[@]}" corpus >driver.log 2>&1) ||
-    status=$?
+(cd "$work" && TMPDIR="${TMPDIR:-/dev/shm}" GLIBC_TUNABLES=glibc.malloc.tcache_count=0 \
+    exec "$bin" "${args[@]}" corpus >driver.log 2>&1) || status=$?
 
 total=0
 for log in "$work"/fuzz-*.log; do
