@@ -5,9 +5,10 @@
 # (its reproducer is under WORK/found/).
 #   fuzz/run-long.sh TARGET WORKERS SECONDS [RUNS] [PRESET] [WORK]
 # PRESET is fuzz (sanitizers, the default) or fuzz-fast (several times the executions a second);
-# WORK defaults to /dev/shm/fuzz-long/TARGET, where the scratch folders go too.
+# WORK defaults to /dev/shm/fuzz-long/TARGET; scratch folders go under $TMPDIR (default /dev/shm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source fuzz/target-args.sh
 
 if [ $# -lt 3 ]; then
     sed -n '2,8p' "$0" >&2
@@ -34,9 +35,8 @@ args=(-jobs="$workers" -workers="$workers" -max_total_time="$seconds" -timeout=1
       # costs a tenth of a session target's time.
       -reload=30)
 [ -n "$runs" ] && args+=(-runs="$runs")
-# As in run-seeds.sh: entropic scheduling drowns in the session targets' hit counts.
-case "$target" in session*) args+=(-entropic=0) ;; esac
-[ -f "fuzz/dict/$target.dict" ] && args+=(-dict="$PWD/fuzz/dict/$target.dict")
+mapfile -t flags < <(fuzz_target_args "$target")
+args+=("${flags[@]}")
 
 # With glibc's per-thread cache the session targets' peak memory grows by a few kilobytes an input
 # (the live heap stays flat) until the memory limit stops them after some 400,000 inputs; without

@@ -6,6 +6,7 @@
 #   fuzz/run-seeds.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source fuzz/target-args.sh
 
 seconds="${1:-20}"
 shift || true
@@ -24,12 +25,8 @@ for target in "${targets[@]}"; do
     fi
     args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
           -artifact_prefix="$work/$target/found/")
-    # Session inputs vary the hit counts of thousands of edges each run; entropic scheduling then
-    # spends most of the time bookkeeping rare features.
-    case "$target" in session*) args+=(-entropic=0) ;; esac
-    if [ -f "fuzz/dict/$target.dict" ]; then
-        args+=(-dict="$PWD/fuzz/dict/$target.dict")
-    fi
+    mapfile -t flags < <(fuzz_target_args "$target")
+    args+=("${flags[@]}")
     (cd "$work/$target" && exec "$OLDPWD/$bin/$target" "${args[@]}" corpus \
         >"$work/$target/log" 2>&1) &
     pids+=($!)
