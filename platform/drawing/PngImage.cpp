@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace velor {
@@ -246,9 +248,12 @@ _UDIIMG LoadPng(const std::filesystem::path& file) {
         throw PngError("cannot open '" + file.string() + "': not a file");
     if (std::filesystem::file_size(file, error) > kMaxBytes)
         throw PngError("'" + file.string() + "' is too large for a bitmap");
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw PngError("cannot open '" + file.string() + "'");
+        throw PngError(
+            "cannot open '" + file.string() +
+            "': " + FileErrorText(std::error_code(errno ? errno : EIO, std::generic_category())));
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     if (in.bad())

@@ -89,7 +89,10 @@ StoreTarget ResolveStoreTarget(const std::filesystem::path& file) {
             return target;
         }
         if (links == kMaxLinks) {
+            // A loop has no end to name: wherever the count ran out is no truer than the start.
             target.kind = StoreTarget::Kind::Refused;
+            target.path = file;
+            target.throughLink = false;
             target.problem = Reason(ELOOP);
             return target;
         }

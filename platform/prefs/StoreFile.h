@@ -19,9 +19,9 @@ struct StoreTarget {
         Unreachable, // the path cannot be looked at (a file in place of a folder, no permission)
     };
     Kind kind = Kind::Missing;
-    /// The path at the end of the links: the one read and replaced.
+    /// The path at the end of the links: the one read and replaced (for a loop, the path given).
     std::filesystem::path path;
-    /// Whether a link was followed to get there.
+    /// Whether a link was followed to get there (never for a loop).
     bool throughLink = false;
     /// For Refused: what is there ("is a FIFO, not a regular file"); for Unreachable: why
     /// ("Not a directory").

@@ -1,3 +1,4 @@
+#include "../Unprivileged.h"
 #include "../document/SandboxFixture.h"
 
 #include "host/document/ISelectionList.h"
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
+
+#include <sys/stat.h>
 
 using velor::DrawingError;
 using velor::Node;
@@ -413,6 +417,45 @@ TEST(DrawingReaderFile, AFileThatCannotBeOpenedSaysWhy) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// Where permissions are enforced (a child without root's privileges), a file there but not
+// readable says so, rather than only that it could not be opened.
+TEST(DrawingReaderFile, AFileThatMayNotBeReadSaysPermissionDenied) {
+    velor::Application app;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("drawing-denied-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const auto file = dir / "private.json";
+    std::ofstream(file) << "{}";
+    ASSERT_EQ(::chmod(file.c_str(), 0000), 0);
+    const int status = testsupport::RunUnprivileged([&] {
+        bool passed = true;
+        try {
+            velor::DrawingReader(app.Tools()).ReadFile(file);
+            passed = false;
+        } catch (const DrawingError& e) {
+            passed = e.Message() == "cannot open the drawing: permission denied";
+            if (!passed)
+                std::cerr << e.what() << '\n';
+        }
+        try {
+            velor::LoadPng(file);
+            passed = false;
+        } catch (const velor::PngError& e) {
+            const std::string expected = "cannot open '" + file.string() + "': permission denied";
+            if (e.what() != expected) {
+                std::cerr << e.what() << '\n';
+                passed = false;
+            }
+        }
+        return passed;
+    });
+    std::filesystem::remove_all(dir);
+    if (status == testsupport::kCannotDropPrivileges)
+        GTEST_SKIP() << "root ignores file permissions, and this child could not stop being root";
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

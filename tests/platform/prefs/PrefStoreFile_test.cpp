@@ -1,5 +1,6 @@
 // How the store treats what it finds at its path: what it may replace, what it must leave alone,
 // links, permissions, and saves of several stores on one file.
+#include "../Unprivileged.h"
 #include "PrefTestSupport.h"
 
 #include "host/prefs/CPrefObject.h"
@@ -26,6 +27,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::kCannotDropPrivileges;
+using testsupport::RunUnprivileged;
 using VlrPref::LoadStatus;
 using VlrPref::PrefStore;
 
@@ -95,6 +98,7 @@ TEST_F(PrefStoreFileTest, WhatIsNotARegularFileIsNeverReplaced) {
         std::function<fs::path(const fs::path& dir)> make; // answers the store's path
         std::function<bool(const fs::path& path)> unchanged;
         const char* problem;
+        const char* leadsTo = nullptr; // the end of the links the messages name, if any
     };
     const auto isFolderWithItsFile = [](const fs::path& path) {
         return fs::is_directory(fs::symlink_status(path)) && fs::exists(path / "kept");
@@ -127,7 +131,7 @@ TEST_F(PrefStoreFileTest, WhatIsNotARegularFileIsNeverReplaced) {
          [](const fs::path& path) {
              return fs::read_symlink(path) == "/dev/null" && S_ISCHR(Mode("/dev/null"));
          },
-         "is a character device, not a regular file"},
+         "is a character device, not a regular file", "/dev/null"},
         {"link to a folder",
          [](const fs::path& dir) {
              fs::create_directories(dir / "real");
@@ -139,7 +143,7 @@ TEST_F(PrefStoreFileTest, WhatIsNotARegularFileIsNeverReplaced) {
              return fs::read_symlink(path) == "real" &&
                     fs::exists(path.parent_path() / "real/kept");
          },
-         "is a folder, not a regular file"},
+         "is a folder, not a regular file", "real"},
         {"link to itself",
          [](const fs::path& dir) {
              fs::create_symlink("prefs.json", dir / "prefs.json");
@@ -170,6 +174,17 @@ TEST_F(PrefStoreFileTest, WhatIsNotARegularFileIsNeverReplaced) {
         EXPECT_NE(attempt.saveError.find(path.string()), std::string::npos) << attempt.saveError;
         EXPECT_NE(attempt.saveError.find(c.problem), std::string::npos) << attempt.saveError;
         EXPECT_NE(attempt.saveError.find(kKeyUtf8), std::string::npos) << attempt.saveError;
+        // A loop has no end: the messages must not name one of its links as where it leads.
+        for (const std::string& message : {attempt.load.message, attempt.saveError}) {
+            const auto named = message.find(" (a link to ");
+            if (c.leadsTo) {
+                ASSERT_NE(named, std::string::npos) << message;
+                EXPECT_NE(message.find(std::string(c.leadsTo) + "): ", named), std::string::npos)
+                    << message;
+            } else {
+                EXPECT_EQ(named, std::string::npos) << message;
+            }
+        }
         EXPECT_TRUE(attempt.valueHeld);
         EXPECT_TRUE(c.unchanged(path));
         // Nothing was made beside it either: no temporary, no lock, no set-aside copy.
