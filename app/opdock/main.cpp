@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,10 +71,19 @@ std::string SessionCommandsHelp(opdock::HostOptions options) {
     return text.str();
 }
 
+/// A bad command line reads like opdock's other errors: one prefixed line, then where to look.
+std::string CommandLineFailure(const CLI::App* cli, const CLI::Error& error) {
+    std::string what = error.what();
+    if (!what.empty())
+        what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    return "opdock: error: " + what + " (see " + cli->get_name() + " --help)\n";
+}
+
 /// `opdock serve ...`: the docker's live page.
 int ServeMain(int argc, char** argv) {
     CLI::App cli{"opdock serve: a live page of the docker on 127.0.0.1, behind a per-run token"};
     cli.name("opdock serve");
+    cli.failure_message(CommandLineFailure);
     opdock::ServeOptions options;
     options.host.modulePath = BesideProgram(OP_MODULE_RELPATH);
     options.samplesFolder = BesideProgram(OP_SAMPLES_RELDIR);
@@ -122,6 +132,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "serve")
         return ServeMain(argc - 1, argv + 1);
     CLI::App cli{"opdock: the object-properties docker in a minimal editor shell"};
+    cli.name("opdock");
+    cli.failure_message(CommandLineFailure);
     std::string sessionFile;
     opdock::HostOptions options;
     options.modulePath = BesideProgram(OP_MODULE_RELPATH);

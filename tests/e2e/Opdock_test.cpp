@@ -62,7 +62,22 @@ TEST(Opdock, BadLineExitsOneWithFileAndLine) {
 }
 
 TEST(Opdock, BadCommandLineOrModuleExitsTwo) {
-    EXPECT_EQ(RunOpdock("--no-such-option", "").status, 2);
+    // A bad command line is one error line like any other of opdock's, pointing at the help.
+    struct Case {
+        const char* arguments;
+        const char* output;
+    };
+    for (const Case& c :
+         {Case{"--no-such-option", "opdock: error: the following argument was not expected: "
+                                   "--no-such-option (see opdock --help)\n"},
+          Case{"a.ops b.ops", "opdock: error: the following argument was not expected: b.ops "
+                              "(see opdock --help)\n"},
+          Case{"serve --port 70000", "opdock: error: --port: Value 70000 not in range 0 to 65535 "
+                                     "(see opdock serve --help)\n"}}) {
+        const auto outcome = RunOpdock(c.arguments, "");
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.output, c.output);
+    }
     EXPECT_EQ(RunOpdock("--module /nonexistent.so", "").status, 2);
     EXPECT_EQ(RunOpdock("/nonexistent/session.ops", "").status, 2);
 }
