@@ -1178,6 +1178,10 @@ std::string FileErrorText(const std::error_code& error) {
     return text;
 }
 
+std::string LastFileErrorText() {
+    return FileErrorText(std::error_code(errno ? errno : EIO, std::generic_category()));
+}
+
 Drawing DrawingReader::ReadFile(const std::filesystem::path& file) const {
     // Only a regular file of a sane size: a device or a pipe would be read without end.
     constexpr std::uintmax_t maxBytes = 512u << 20;
@@ -1197,10 +1201,7 @@ Drawing DrawingReader::ReadFile(const std::filesystem::path& file) const {
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw DrawingError(
-            file.string(), 0,
-            "cannot open the drawing: " +
-                FileErrorText(std::error_code(errno ? errno : EIO, std::generic_category())));
+        throw DrawingError(file.string(), 0, "cannot open the drawing: " + LastFileErrorText());
     // In one piece, into one buffer of the file's size (left as it comes: it is read over at once).
     auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
     in.read(buffer.get(), static_cast<std::streamsize>(size));

@@ -16,6 +16,9 @@ namespace velor {
 /// Why a file could not be opened, in the words of the rest of a message.
 std::string FileErrorText(const std::error_code& error);
 
+/// FileErrorText of errno, for an open that just failed (an I/O error when errno says nothing).
+std::string LastFileErrorText();
+
 class ToolBox;
 
 /// A drawing as read from its file, not yet given to the editor.

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 #include <vector>
 
 namespace velor {
@@ -251,9 +250,7 @@ _UDIIMG LoadPng(const std::filesystem::path& file) {
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw PngError(
-            "cannot open '" + file.string() +
-            "': " + FileErrorText(std::error_code(errno ? errno : EIO, std::generic_category())));
+        throw PngError("cannot open '" + file.string() + "': " + LastFileErrorText());
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
     if (in.bad())
