@@ -25,19 +25,23 @@ Application* Application::Current() {
 
 void Application::SetActiveDocument(IDazoDocComponent* document) {
     activeDocument_ = document;
-    if (document && !IsOpenDocument(document))
-        openDocuments_.push_back(document);
+    if (document && !FindOpenDocument(document->GetDocumentId()))
+        openDocuments_.push_back({document, document->GetDocumentId()});
 }
 
 void Application::CloseDocument(const IDazoDocComponent* document) {
-    std::erase(openDocuments_, document);
+    std::erase_if(openDocuments_,
+                  [document](const OpenDocument& open) { return open.document == document; });
     if (activeDocument_ == document)
         activeDocument_ = nullptr;
 }
 
-bool Application::IsOpenDocument(const IDazoDocComponent* document) const {
-    return document && std::find(openDocuments_.begin(), openDocuments_.end(), document) !=
-                           openDocuments_.end();
+IDazoDocComponent* Application::FindOpenDocument(DocumentId id) const {
+    if (id == DocumentId::None)
+        return nullptr;
+    const auto it = std::find_if(openDocuments_.begin(), openDocuments_.end(),
+                                 [id](const OpenDocument& open) { return open.id == id; });
+    return it == openDocuments_.end() ? nullptr : it->document;
 }
 
 bool Application::QueryService(const GUID& service) const {

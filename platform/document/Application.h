@@ -25,7 +25,7 @@ public:
     IDazoDocComponent* GetActiveDocument() const override { return activeDocument_; }
     ICmnUI_FrameWrkMgr* GetFrameworkManager() const override { return framework_; }
     WPrefsApp1* GetAppPrefs() const override { return &prefs_; }
-    bool IsOpenDocument(const IDazoDocComponent* document) const override;
+    IDazoDocComponent* FindOpenDocument(DocumentId id) const override;
     /// The one service is the effects services (IFXAppServices::ServiceId); GetService hands out a
     /// new instance the caller deletes.
     bool QueryService(const GUID& service) const override;
@@ -44,7 +44,12 @@ public:
 private:
     ICmnUI_FrameWrkMgr* framework_ = nullptr;
     IDazoDocComponent* activeDocument_ = nullptr;
-    std::vector<const IDazoDocComponent*> openDocuments_;
+    /// Known by identity as well as address: a document may be asked for after it is gone.
+    struct OpenDocument {
+        IDazoDocComponent* document;
+        DocumentId id;
+    };
+    std::vector<OpenDocument> openDocuments_;
     mutable AppPreferences prefs_;
     ToolBox tools_;
 };

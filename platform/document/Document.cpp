@@ -5,11 +5,21 @@
 #include "host/geometry/VlrMath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace velor {
+namespace {
 
-Document::Document(std::wstring title) : title_(std::move(title)) {
+/// Counted from 1 over the whole process: an identity is never handed out twice.
+DocumentId NextDocumentId() {
+    static std::atomic<std::uint64_t> last{0};
+    return DocumentId{++last};
+}
+
+} // namespace
+
+Document::Document(std::wstring title) : title_(std::move(title)), id_(NextDocumentId()) {
     layers_.push_back(Layer{L"Layer 1"});
     defaultStyles_[0] =
         std::make_unique<Styles::Style>(Styles::PropertyKey(L"Graphic"), L"Default Graphic");

@@ -37,6 +37,7 @@ public:
 
     // IDazoDocComponent
     std::wstring GetTitle() const override { return title_; }
+    DocumentId GetDocumentId() const override { return id_; }
     ISelectionList* GetSelectionList() const override;
     ISelectionState* GetSelectionState() const override;
     WNodeHandle* GetOverrideObject() const override;
@@ -106,6 +107,7 @@ private:
     };
 
     std::wstring title_;
+    DocumentId id_;
     NodeStore nodes_;
     std::vector<Node*> topLevel_;
     // Keyed by views of the objects' own ids, which live as long as the objects.

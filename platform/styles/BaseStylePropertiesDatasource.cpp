@@ -74,17 +74,30 @@ void BaseStylePropertiesDatasource::ModifyStyles(const std::vector<Styles::Prope
         return;
     overrides.release();
     // The change's events may re-target this data source while it runs: work on a copy.
-    const std::vector<Styles::Style*> targets = targets_;
+    const std::vector<Styles::Style*> targets = LiveTargets();
+    if (targets.empty())
+        return;
     ModifyStyleOverrides::Record(std::unique_ptr<ModifyStyleOverrides>(record), DocumentOf(targets),
                                  targets, all, std::move(modification));
 }
 
+const std::vector<Styles::Style*>& BaseStylePropertiesDatasource::LiveTargets() const {
+    static const std::vector<Styles::Style*> none;
+    return !targetsDocument_.IsNull() && !targetsDocument_.Get() ? none : targets_;
+}
+
 Styles::Style* BaseStylePropertiesDatasource::GetTargetStyle(std::size_t index) const {
-    return index < targets_.size() ? targets_[index] : nullptr;
+    const std::vector<Styles::Style*>& targets = LiveTargets();
+    return index < targets.size() ? targets[index] : nullptr;
+}
+
+std::size_t BaseStylePropertiesDatasource::GetNumTargetStyles() const {
+    return LiveTargets().size();
 }
 
 bool BaseStylePropertiesDatasource::HasTargets() const {
-    return std::any_of(targets_.begin(), targets_.end(), [](auto* s) { return s != nullptr; });
+    const std::vector<Styles::Style*>& targets = LiveTargets();
+    return std::any_of(targets.begin(), targets.end(), [](auto* s) { return s != nullptr; });
 }
 
 std::wstring BaseStylePropertiesDatasource::GetSectionTitle() const {
@@ -97,6 +110,8 @@ void BaseStylePropertiesDatasource::SetTargetStyle(const std::vector<Styles::Sty
                                                    bool update, const Styles::PropertyPath& path,
                                                    const PathSet& paths) {
     targets_ = styles;
+    const bool anyStyle = std::any_of(styles.begin(), styles.end(), [](auto* s) { return s; });
+    targetsDocument_ = DocumentRef(anyStyle ? DocumentOf(styles) : nullptr);
     update_ = update;
     path_ = path;
     paths_ = paths;

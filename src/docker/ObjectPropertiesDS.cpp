@@ -63,7 +63,7 @@ WXmlNode ObjectPropertiesDS::GetMoreColorResourcesListContent() {
                                               colorImages, colorListLimit);
 }
 
-void ObjectPropertiesDS::Reclassify() {
+void ObjectPropertiesDS::Reclassify(IDazoDocComponent* document) {
     TakeClassification(ClassifySelection(document, haloEnabled));
 }
 

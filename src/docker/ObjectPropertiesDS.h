@@ -3,6 +3,7 @@
 #include "docker/PanelLayout.h"
 #include "docker/SelectionClassification.h"
 #include "host/binding/DataSource.h"
+#include "host/document/DocumentRef.h"
 #include "host/framework/AppEventListener.h"
 #include "host/framework/WCmnUI_BaseList.h"
 #include "host/framework/WCmnUI_Guid.h"
@@ -46,16 +47,15 @@ public:
     void OnRulersUpdate(IDazoDocComponent* document, bool flag);
 
 private:
-    /// Classifies the selection of the stored document and takes the result.
-    void Reclassify();
+    /// Classifies the selection of the document and takes the result.
+    void Reclassify(IDazoDocComponent* document);
     /// Keeps a classification: announces the lock states that changed, and, when the object type
     /// or a flag changed, rebuilds the layout and announces it.
     void TakeClassification(const SelectionClassification& next);
-    void PreUpdateObjectProperties(std::span<WNodeHandle* const> nodes, bool documentChanged);
+    void PreUpdateObjectProperties(IDazoDocComponent* document, std::span<WNodeHandle* const> nodes,
+                                   bool documentChanged);
     /// The docker's other data source of that name and class, or null when the context holds none.
     template <class T> T* Sibling(std::wstring_view name) const;
-    /// Whether the document of the last full update is still open in the application.
-    bool StoredDocumentIsOpen() const;
 
     // Bound properties.
     DataContext* GetObjectContext() const;
@@ -77,7 +77,9 @@ private:
     WCmnUI_Guid GetPreferredTab() const { return preferredTab; }
     void OnScrollToObjectSpecificProperties();
 
-    IDazoDocComponent* document = nullptr;
+    /// The document of the last full update; null once it is closed (the host may hold the event
+    /// that would say so).
+    DocumentRef document;
     Framework::ImageList widgetImages;
     Framework::ImageList colorImages;
     std::int32_t objectLocked = 0;

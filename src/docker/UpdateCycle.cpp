@@ -40,12 +40,6 @@ void ObjectPropertiesDS::SetupAppEventListeners() {
     registrationsMade = true;
 }
 
-bool ObjectPropertiesDS::StoredDocumentIsOpen() const {
-    // The document of the last full update may have been closed since (its event still on hold).
-    IDazoAppComponent* app = DAZOGetAppInterface();
-    return document && app && app->IsOpenDocument(document);
-}
-
 template <class T> T* ObjectPropertiesDS::Sibling(std::wstring_view name) const {
     DataContext* context = GetDataContext();
     IDataSource* source = context ? context->GetDataSource(name) : nullptr;
@@ -67,22 +61,23 @@ std::shared_ptr<const std::vector<WNodeHandle*>> SelectedObjects(IDazoDocCompone
 } // namespace
 
 void ObjectPropertiesDS::UpdateObjectProperties() {
-    IDazoDocComponent* old = document;
+    const DocumentRef old = document;
     IDazoAppComponent* app = DAZOGetAppInterface();
-    document = app ? app->GetActiveDocument() : nullptr;
-    const auto selected = SelectedObjects(document);
+    IDazoDocComponent* active = app ? app->GetActiveDocument() : nullptr;
+    document = DocumentRef(active);
+    const auto selected = SelectedObjects(active);
     const std::span<WNodeHandle* const> nodes = *selected;
-    Reclassify();
-    PreUpdateObjectProperties(nodes, document != old);
+    Reclassify(active);
+    PreUpdateObjectProperties(active, nodes, document != old);
     WNodeHandle* first = nodes.empty() ? nullptr : nodes.front();
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
-        general->Update(document);
+        general->Update(active);
     if (auto* internet = Sibling<InternetPropertiesDS>(DataSourceNames::InternetProperties))
-        internet->Update(document, first);
+        internet->Update(active, first);
     if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
-        bitmap->Update(document, first);
+        bitmap->Update(active, first);
     if (auto* effects = Sibling<EffectsPropertiesDS>(DataSourceNames::EffectsProperties))
-        effects->Update(document, first);
+        effects->Update(active, first);
 }
 
 void ObjectPropertiesDS::OnStylePropertiesChange(Styles::PropertyKey, std::wstring) {
@@ -103,20 +98,21 @@ void ObjectPropertiesDS::OnStyleDefaultsChange() {
 }
 
 void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
-    if (!StoredDocumentIsOpen())
+    IDazoDocComponent* stored = document.Get();
+    if (!stored)
         return;
-    const auto selected = SelectedObjects(document);
+    const auto selected = SelectedObjects(stored);
     const std::span<WNodeHandle* const> nodes = *selected;
     if (name == L"Convert:ToFrom1Bit") {
-        Reclassify();
-        PreUpdateObjectProperties(nodes, false);
+        Reclassify(stored);
+        PreUpdateObjectProperties(stored, nodes, false);
     }
     if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
-        bitmap->Update(document, nodes.empty() ? nullptr : nodes.front());
+        bitmap->Update(stored, nodes.empty() ? nullptr : nodes.front());
 }
 
 void ObjectPropertiesDS::OnDocUnitChange(unsigned, unsigned, double) {
-    if (!StoredDocumentIsOpen())
+    if (!document.Get())
         return;
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
         general->UpdateGeometry();
@@ -126,7 +122,8 @@ void ObjectPropertiesDS::OnRulersUpdate(IDazoDocComponent*, bool) {
     OnDocUnitChange(0, 0, 0.0);
 }
 
-void ObjectPropertiesDS::PreUpdateObjectProperties(std::span<WNodeHandle* const> nodes,
+void ObjectPropertiesDS::PreUpdateObjectProperties(IDazoDocComponent* document,
+                                                   std::span<WNodeHandle* const> nodes,
                                                    bool documentChanged) {
     IAppEventBroadcaster::GetInstance().Raise(L"PreUpdateObjectProperties");
 

@@ -9,7 +9,6 @@
 #include "host/component/GetRegistrar.h"
 #include "host/component/IRegistrar.h"
 #include "host/component/IVelorCmn_App.h"
-#include "host/document/IDazoAppComponent.h"
 #include "host/effects/EffectDialogs.h"
 #include "host/effects/IFXAppServices.h"
 #include "host/framework/DataContext.h"
@@ -119,7 +118,6 @@ void EffectsPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* node)
             registrar->Register(&bitmapPropertyEdit);
         }
     }
-    document_ = document;
     Styles::Style* stack = nullptr;
     if (document && node)
         if (Styles::Style* style = GetObjectStyle(document, node, true))
@@ -149,16 +147,6 @@ void EffectsPropertiesDS::RebuildRows(const Styles::Style* stack) {
 
 void EffectsPropertiesDS::OpenEffect(VlrFX::EffectType type) {
     VlrFX::InvokeEffectDialog(GetDataContext(), type, editorMode_ ? GetTargetStyle(0) : nullptr);
-}
-
-Styles::Style* EffectsPropertiesDS::TargetStack() const {
-    // The document of the last update may have been closed while its events were held.
-    if (document_) {
-        IDazoAppComponent* app = DAZOGetAppInterface();
-        if (!app || !app->IsOpenDocument(document_))
-            return nullptr;
-    }
-    return GetTargetStyle(0);
 }
 
 template <class Signature, class R, class F>

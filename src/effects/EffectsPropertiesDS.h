@@ -107,8 +107,6 @@ private:
     static bool IsEffectsDrag(const Framework::DropDataPtr& data);
     void RefreshList();
     void RenumberZIndex();
-    /// The first target style, unless it belongs to a document that has been closed since.
-    Styles::Style* TargetStack() const;
     static std::wstring DisplayName(const EffectRow& row);
 
     WXmlDoc doc_;
@@ -119,6 +117,5 @@ private:
     bool hasDropPosition_ = false;
     std::wstring undoText_;
     bool editorMode_ = false;
-    IDazoDocComponent* document_ = nullptr;
     std::shared_ptr<EffectsPropertiesDS*> life_;
 };

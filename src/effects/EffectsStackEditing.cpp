@@ -118,9 +118,10 @@ void EffectsPropertiesDS::OnDrop(const Framework::DropDataPtr& data) {
         return;
     data->effect = kMoveEffect;
     const int target = data->item.IsValid() ? data->item.Attribute(L"@index").GetInt(-1) : -1;
-    // A drop beside the rows has no row to go to.
+    // A drop beside the rows has no row to go to; rows whose drawing has closed (the host still
+    // holding the event that says so) have no stack to reorder.
     if (target < 0 || !model_.IsRow(static_cast<std::uint64_t>(target)) ||
-        model_.Selection().empty()) {
+        model_.Selection().empty() || !GetTargetStyle(0)) {
         RefreshList();
         return;
     }
@@ -182,7 +183,7 @@ void EffectsPropertiesDS::OnDeleteEffect() {
     auto modification = NewStackStyle(GetCategoryKey());
     std::vector<Styles::PropertyPath> paths;
     const std::size_t selected = model_.Selection().size();
-    Styles::Style* target = TargetStack();
+    Styles::Style* target = GetTargetStyle(0);
     if (target) {
         for (const EffectRow& row : model_.Rows()) {
             if (!row.selected || !IsEditableEffect(row))
@@ -231,7 +232,7 @@ void EffectsPropertiesDS::WantKey(unsigned int code, bool& want) {
 
 void EffectsPropertiesDS::NavItemEvent(std::uint64_t row, Framework::ListData::Event event,
                                        const Framework::ListData::Item& item) {
-    Styles::Style* target = TargetStack();
+    Styles::Style* target = GetTargetStyle(0);
     if (!model_.IsRow(row) || !target ||
         !target->GetSubstyle(model_.Rows()[row].key.CategoryName(), false))
         return;

@@ -73,7 +73,7 @@ void GeneralPropertiesDS::FillDataSourceMap() {
 }
 
 void GeneralPropertiesDS::Update(IDazoDocComponent* document) {
-    document_ = document;
+    document_ = DocumentRef(document);
     if (document) {
         selectionDescription_ = DSMGetSelectionCount(document);
         layerDescription_ = DSMGetSelectionLayerDetails(document);
@@ -112,11 +112,11 @@ void GeneralPropertiesDS::Update(IDazoDocComponent* document) {
 }
 
 void GeneralPropertiesDS::UpdateGeometry() {
-    if (document_) {
+    if (IDazoDocComponent* document = document_.Get()) {
         CRect box;
-        STACalculateSelectionBox(document_, box, 0, 0);
-        Summary::GeometryTexts texts = Summary::MakeGeometryTexts(document_->GetDocPrefs(), box,
-                                                                  document_->GetRotationCenter());
+        STACalculateSelectionBox(document, box, 0, 0);
+        Summary::GeometryTexts texts =
+            Summary::MakeGeometryTexts(document->GetDocPrefs(), box, document->GetRotationCenter());
         selectionDimension_ = std::move(texts.dimension);
         selectionCenter_ = std::move(texts.center);
         rotationCenter_ = std::move(texts.rotationCenter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/binding/DataSource.h"
+#include "host/document/DocumentRef.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +40,8 @@ private:
     int GetEnableObjectLocking() const;
     int GetEnableObjectUnlocking() const;
 
-    IDazoDocComponent* document_ = nullptr;
+    /// Null once the document is closed, for a geometry update that comes after it.
+    DocumentRef document_;
     std::wstring selectionDescription_;
     std::wstring layerDescription_;
     std::wstring typeDescription_;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "host/document/IDazoDocComponent.h"
+
 class ICmnUI_FrameWrkMgr;
-class IDazoDocComponent;
 class WPrefsApp1;
 
 /// The editor application as the document side of the host sees it.
@@ -16,8 +17,8 @@ public:
     virtual ICmnUI_FrameWrkMgr* GetFrameworkManager() const = 0;
     /// The application preferences; never null.
     virtual WPrefsApp1* GetAppPrefs() const = 0;
-    /// Whether the document is one of the application's open documents (false for null).
-    virtual bool IsOpenDocument(const IDazoDocComponent* document) const = 0;
+    /// The open document of that identity; null once it is closed (and for None).
+    virtual IDazoDocComponent* FindOpenDocument(DocumentId id) const = 0;
 };
 
 /// The running application; null when the host has none.

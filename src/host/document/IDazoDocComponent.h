@@ -2,6 +2,7 @@
 
 #include "host/geometry/CPoint.h"
 
+#include <cstdint>
 #include <string>
 
 class IDazoViewComponent;
@@ -13,12 +14,18 @@ namespace VlrClr {
 class ColorStyleSheet;
 }
 
+/// A document's identity: given once in a process and never again, so a closed document is never
+/// taken for one opened later at its address.
+enum class DocumentId : std::uint64_t { None = 0 };
+
 /// An open drawing.
 class IDazoDocComponent {
 public:
     virtual ~IDazoDocComponent() = default;
 
     virtual std::wstring GetTitle() const = 0;
+    /// Never None.
+    virtual DocumentId GetDocumentId() const = 0;
 
     /// The selected objects; never null.
     virtual ISelectionList* GetSelectionList() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/document/DocumentRef.h"
 #include "host/styles/IModifyStyleOverrides.h"
 #include "host/styles/PropertyKey.h"
 #include "host/styles/PropertyPath.h"
@@ -21,6 +22,9 @@ class Style;
 /// The derived class must also be a DataSourceImpl: PostConstruct registers the base's bound
 /// properties ("PropertyIcon", "ActiveIdentifier", "PropertyTooltip", "RevertToParentEnable",
 /// "ApplyToParentEnable") on it.
+///
+/// Targets die with their document: once it is closed the data source has no targets (the first
+/// target is null, there are none to count, a modification changes nothing).
 class BaseStylePropertiesDatasource {
 public:
     using PathSet = std::set<Styles::PropertyPath>;
@@ -39,7 +43,7 @@ public:
     /// Takes ownership of style.
     virtual void ModifyStyles(Styles::Style* style, const std::vector<Styles::PropertyPath>& paths);
     virtual Styles::Style* GetTargetStyle(std::size_t index) const;
-    virtual std::size_t GetNumTargetStyles() const { return targets_.size(); }
+    virtual std::size_t GetNumTargetStyles() const;
     virtual bool HasTargets() const;
     /// The display name of the category being edited.
     virtual std::wstring GetSectionTitle() const;
@@ -79,8 +83,12 @@ private:
     std::wstring GetPropertyTooltip() const { return GetSectionTitle(); }
     int GetRevertToParentEnable() const { return 0; }
     int GetApplyToParentEnable() const { return 0; }
+    /// The targets, or none once their document is closed.
+    const std::vector<Styles::Style*>& LiveTargets() const;
 
     std::vector<Styles::Style*> targets_;
+    /// Where the targets live; null for styles of no document.
+    DocumentRef targetsDocument_;
     bool update_ = false;
     Styles::PropertyPath path_;
     PathSet paths_;

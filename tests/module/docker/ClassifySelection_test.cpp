@@ -108,6 +108,7 @@ TEST_F(Classifying, SelectionGivesTypeTabFlagsAndLockStates) {
 class ListlessDocument final : public IDazoDocComponent {
 public:
     std::wstring GetTitle() const override { return L"listless"; }
+    DocumentId GetDocumentId() const override { return DocumentId{~std::uint64_t{0}}; }
     ISelectionList* GetSelectionList() const override { return nullptr; }
     ISelectionState* GetSelectionState() const override { return nullptr; }
     WNodeHandle* GetOverrideObject() const override { return nullptr; }

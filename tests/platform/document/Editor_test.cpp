@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 
+#include "host/document/DocumentRef.h"
 #include "host/document/ISelectionList.h"
 
 using velor::testing::SandboxTest;
@@ -60,6 +61,21 @@ TEST_F(EditorTest, CloseFallsBackToTheDocumentOpenedBefore) {
     EXPECT_FALSE(editor.Close());
     EXPECT_EQ(events, (std::vector<std::wstring>{L"ActiveViewChange", L"ActiveViewChange"}));
     EXPECT_THROW(Select({}), velor::EditorError);
+}
+
+TEST_F(EditorTest, AClosedDocumentIsNeverFoundAgainByItsIdentity) {
+    const DocumentId first = OpenSample().GetDocumentId();
+    EXPECT_EQ(app.FindOpenDocument(first), app.GetActiveDocument());
+    editor.Close();
+    EXPECT_EQ(app.FindOpenDocument(first), nullptr);
+    // The next document may well be given the closed one's memory, never its identity.
+    auto& second = OpenText(R"({"objects": [{"id": "a", "kind": "rectangle"}]})");
+    EXPECT_NE(second.GetDocumentId(), first);
+    EXPECT_EQ(app.FindOpenDocument(first), nullptr);
+    EXPECT_EQ(app.FindOpenDocument(second.GetDocumentId()), &second);
+    EXPECT_EQ(app.FindOpenDocument(DocumentId::None), nullptr);
+    EXPECT_EQ(DocumentRef(&second).Get(), &second);
+    EXPECT_EQ(DocumentRef(nullptr).Get(), nullptr);
 }
 
 TEST_F(EditorTest, AFailedOpenChangesNothing) {
