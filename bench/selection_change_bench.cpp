@@ -110,7 +110,7 @@ void SelectionChange(benchmark::State& state, Shape shape, Timed timed, bool thr
     const auto n = static_cast<std::size_t>(state.range(0));
     TwoSets& sets = bench.Drawing(shape, n);
     velor::Editor& editor = bench.host.Editor();
-    editor.Activate(*sets.document);
+    editor.Activate(sets.document->GetDocumentId());
     if (threeEditors)
         bench.RegisterEditors();
     auto& events = IAppEventBroadcaster::GetInstance();

@@ -53,13 +53,14 @@ Document& Editor::Activate(std::unique_ptr<Document> document) {
     return doc;
 }
 
-bool Editor::Activate(Document& document) {
-    const bool open = std::any_of(documents_.begin(), documents_.end(),
-                                  [&](const Open& o) { return o.document.get() == &document; });
-    if (!open)
+bool Editor::Activate(DocumentId document) {
+    const auto it = std::find_if(documents_.begin(), documents_.end(), [&](const Open& o) {
+        return o.document->GetDocumentId() == document;
+    });
+    if (it == documents_.end())
         return false;
-    if (active_ != &document) {
-        active_ = &document;
+    if (active_ != it->document.get()) {
+        active_ = it->document.get();
         app_.SetActiveDocument(active_);
         Document::Raise(L"ActiveViewChange");
     }

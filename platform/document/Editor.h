@@ -49,8 +49,8 @@ public:
     /// Takes a document made in code (a large drawing for a benchmark) and makes it active.
     Document& Adopt(std::unique_ptr<Document> document);
     /// Makes an open document the active one (raising "ActiveViewChange" when it was not); false
-    /// for a document the editor does not have open.
-    bool Activate(Document& document);
+    /// for a document the editor does not have open (closed since, or never opened).
+    bool Activate(DocumentId document);
     /// Closes the active document; the one opened before it becomes active. Raises
     /// "ActiveViewChange". False when no document is open.
     bool Close();

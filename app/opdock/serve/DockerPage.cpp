@@ -66,7 +66,7 @@ std::string KindOf(const velor::Node& node) {
 DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringstream& err,
                        std::vector<ServedDrawing> drawings, Publisher publish)
     : session_(session), out_(out), err_(err), drawings_(std::move(drawings)),
-      opened_(drawings_.size(), nullptr), publish_(std::move(publish)) {
+      opened_(drawings_.size(), DocumentId::None), publish_(std::move(publish)) {
     // The page follows every change: the announcements name the sections, the editor's events
     // and its undo stack the rest.
     session_.SetTrace(true, true);
@@ -112,12 +112,13 @@ void DockerPage::OpenFirst() {
 
 void DockerPage::Open(std::size_t index) {
     velor::Editor& editor = session_.GetHost().Editor();
-    if (opened_[index] && editor.Activate(*opened_[index]))
+    if (editor.Activate(opened_[index]))
         return;
     const ServedDrawing& drawing = drawings_[index];
-    opened_[index] = drawing.text
-                         ? &editor.OpenDrawingText(drawing.text, drawing.name, drawing.imageFolder)
-                         : &editor.OpenDrawing(drawing.path);
+    opened_[index] =
+        (drawing.text ? editor.OpenDrawingText(drawing.text, drawing.name, drawing.imageFolder)
+                      : editor.OpenDrawing(drawing.path))
+            .GetDocumentId();
 }
 
 json DockerPage::State(const std::vector<std::string>& parts) {
@@ -196,7 +197,7 @@ json DockerPage::DrawingsPart() {
     for (std::size_t i = 0; i < drawings_.size(); ++i)
         drawings.push_back({{"index", i},
                             {"name", drawings_[i].name},
-                            {"active", active && opened_[i] == active}});
+                            {"active", active && opened_[i] == active->GetDocumentId()}});
     return drawings;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/document/IDazoDocComponent.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -85,7 +87,8 @@ private:
     std::ostringstream& out_;
     std::ostringstream& err_;
     std::vector<ServedDrawing> drawings_;
-    std::vector<velor::Document*> opened_; // by drawing; null until opened
+    // By drawing; None until opened. Never an address: a drawing closed meanwhile is not found.
+    std::vector<DocumentId> opened_;
     Publisher publish_;
     std::set<std::string> changed_; // parts changed by the action under way
     int eventObserver_ = -1;
