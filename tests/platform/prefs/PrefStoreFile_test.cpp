@@ -14,14 +14,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +67,21 @@ mode_t Mode(const fs::path& file) {
     struct stat status {};
     EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
     return status.st_mode;
+}
+
+// Whether process pid (for a thread, its process) waits for a flock: the kernel lists every waiter
+// in /proc/locks, its line marked "->".
+bool WaitsForAFlock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, mode, access;
+        pid_t holder = 0;
+        if (fields >> number >> arrow >> kind >> mode >> access >> holder && arrow == "->" &&
+            kind == "FLOCK" && holder == pid)
+            return true;
+    }
+    return false;
 }
 
 class PrefStoreFileTest : public PrefFileTest {
@@ -400,6 +421,75 @@ TEST_F(PrefStoreFileTest, LockExcludesOtherHoldersAndLeavesNoFile) {
     fs::create_symlink("elsewhere", lockFile);
     EXPECT_THROW(velor::prefs::StoreLock{file}, std::system_error);
     EXPECT_FALSE(fs::exists(File("elsewhere")));
+}
+
+// A second lock of the store, by another process or by another open in this one, waits for the
+// first to be released: it is seen waiting, never holds the lock meanwhile, and has it after.
+TEST_F(PrefStoreFileTest, SecondLockOfTheStoreWaitsForTheFirst) {
+    if (!std::ifstream("/proc/locks"))
+        GTEST_SKIP() << "no /proc/locks to see a waiter in";
+    const auto file = File("prefs.json");
+    // Takes the second lock once told to go; answers 'L' on done once it holds it, 'E' if refused.
+    const auto contend = [&file](int go, int done) {
+        char signal = 0;
+        if (::read(go, &signal, 1) != 1)
+            return;
+        char answer = 'L';
+        try {
+            const velor::prefs::StoreLock second(file);
+            (void)!::write(done, &answer, 1);
+        } catch (const std::system_error&) {
+            answer = 'E';
+            (void)!::write(done, &answer, 1);
+        }
+    };
+    for (const bool inAnotherProcess : {true, false}) {
+        SCOPED_TRACE(inAnotherProcess ? "another process" : "another open in this process");
+        int go[2], done[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        // The child is made before the first lock: it must not inherit the first lock's open.
+        pid_t child = -1;
+        std::thread thread;
+        if (inAnotherProcess) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                contend(go[0], done[1]);
+                ::_exit(0);
+            }
+        } else {
+            thread = std::thread(contend, go[0], done[1]);
+        }
+        std::optional<velor::prefs::StoreLock> first(std::in_place, file);
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+
+        // Until the second is seen waiting, it must not answer.
+        char early = 0;
+        for (pollfd answer{done[0], POLLIN, 0};
+             early == 0 && !WaitsForAFlock(inAnotherProcess ? child : ::getpid());)
+            if (::poll(&answer, 1, 10) > 0 && ::read(done[0], &early, 1) != 1)
+                early = '?';
+        EXPECT_EQ(early, 0) << "the second lock answered '" << early
+                            << "' while the first was held";
+        first.reset();
+        char answer = early;
+        if (early == 0) {
+            EXPECT_EQ(::read(done[0], &answer, 1), 1);
+        }
+        EXPECT_EQ(answer, 'L');
+
+        if (inAnotherProcess) {
+            int status = -1;
+            EXPECT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else {
+            thread.join();
+        }
+        for (const int fd : {go[0], go[1], done[0], done[1]})
+            ::close(fd);
+        EXPECT_FALSE(fs::exists(File("prefs.json.lock")));
+    }
 }
 
 } // namespace
