@@ -1,6 +1,7 @@
 #include "host/prefs/PrefStore.h"
 
 #include "host/prefs/PrefExceptions.h"
+#include "platform/prefs/SetAside.h"
 #include "platform/prefs/StoreFile.h"
 #include "platform/utils/JsonObject.h"
 
@@ -189,9 +190,12 @@ LoadStatus PrefStore::Load() {
             } else {
                 status = {LoadStatus::Result::Malformed, where + ": " + error};
             }
-            if (status.result == LoadStatus::Result::Malformed)
-                status.message += "; starting without saved preferences (the file is kept as " +
-                                  target.path.string() + ".bad when a preference is saved)";
+            if (status.result == LoadStatus::Result::Malformed) {
+                const auto aside = target.path.string() + ".bad";
+                status.message +=
+                    "; starting without saved preferences (the next save keeps it as " + aside +
+                    ", or as " + aside + ".N when that name is taken)";
+            }
         }
     }
     for (auto& [key, entry] : impl.entries)
@@ -267,16 +271,16 @@ void PrefStore::Save() {
             document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
         if (setAside) {
-            auto aside = target.path;
-            aside += ".bad";
-            std::error_code ec;
-            std::filesystem::rename(target.path, aside, ec);
-            if (ec && ec != std::errc::no_such_file_or_directory)
-                throw SaveError(where + ": cannot be set aside as " + aside.string() + ": " +
-                                ec.message() + "; " + ChangeText(impl.changed));
-            if (!ec)
-                impl.warnings.push_back(where + ": the unreadable file was kept as " +
+            try {
+                const auto aside = velor::prefs::SetAside(target.path);
+                impl.warnings.push_back(where + ": the malformed file was kept as " +
                                         aside.string());
+            } catch (const std::system_error& e) {
+                // Gone meanwhile: nothing is left to keep.
+                if (e.code() != std::errc::no_such_file_or_directory)
+                    throw SaveError(where + ": cannot be set aside as " + e.what() + "; " +
+                                    ChangeText(impl.changed));
+            }
         }
         velor::prefs::ReplaceFile(target.path, text, keep);
     } catch (const std::system_error& e) {

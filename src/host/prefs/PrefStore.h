@@ -58,8 +58,10 @@ public:
 
     /// Replaces the stored texts by those of the file. A missing file gives an empty store; an
     /// unreadable or malformed one an empty store too, with the reason in the status. A malformed
-    /// file is not lost: the next save first renames it to <file>.bad. A symbolic link is followed
-    /// to its target; a folder, device, FIFO, socket or loop of links is Unreadable.
+    /// file is not lost: the next save first renames it to <file>.bad, or to <file>.bad.N when
+    /// that name is taken (the newest copies are kept; the warning names the one made). A symbolic
+    /// link is followed to its target; a folder, device, FIFO, socket or loop of links is
+    /// Unreadable.
     LoadStatus Load();
     /// Writes the keys set since the last Load or successful Save into the file, leaving every
     /// other key as the file holds it by then (so a change saved by another process meanwhile

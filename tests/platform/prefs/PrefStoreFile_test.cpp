@@ -6,6 +6,7 @@
 #include "host/prefs/CPrefObject.h"
 #include "host/prefs/PrefExceptions.h"
 #include "host/prefs/PrefStore.h"
+#include "platform/prefs/SetAside.h"
 #include "platform/prefs/StoreFile.h"
 
 #include <gtest/gtest.h>
@@ -403,6 +404,57 @@ TEST_F(PrefStoreFileTest, MalformedFileFoundAtSaveIsKeptAside) {
     EXPECT_EQ(Json(Read(file)), Json(R"({"ObjectProperties/WidgetVisibility": "0"})"));
     EXPECT_EQ(store.TakeWarnings().size(), 1U);
     pref.DetachStore(store);
+}
+
+// Each malformed file set aside keeps a name of its own, the one its warning gives, up to a bound
+// past which the oldest go. What else bears such a name (a link, a folder) is neither replaced,
+// followed nor removed.
+TEST_F(PrefStoreFileTest, EachMalformedFileSetAsideIsKeptUnderTheNameItsWarningGives) {
+    const auto file = File("prefs.json");
+    Write(File("outside.txt"), "outside");
+    fs::create_symlink("outside.txt", File("prefs.json.bad"));
+    fs::create_directory(File("prefs.json.bad.2"));
+    Write(File("prefs.json.bad.2") / "kept", "x");
+    const std::vector<std::string> others = {"outside.txt", "prefs.json", "prefs.json.bad",
+                                             "prefs.json.bad.2"};
+
+    const std::size_t setAside = velor::prefs::kKeptSetAsideCopies + 3;
+    std::vector<fs::path> copies; // in the order they were made
+    for (std::size_t n = 0; n < setAside; ++n) {
+        SCOPED_TRACE(n);
+        const std::string text = "{ broken " + std::to_string(n);
+        Write(file, text);
+        const auto before = Entries(dir_);
+        PrefStore store(file);
+        ASSERT_EQ(store.Load().result, LoadStatus::Result::Malformed);
+        Pref<bool> pref(kKey, true);
+        pref.AttachStore(store);
+        pref.Set(false);
+        store.Save();
+        pref.DetachStore(store);
+
+        std::vector<std::string> made;
+        for (const auto& name : Entries(dir_))
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                made.push_back(name);
+        ASSERT_EQ(made.size(), 1U);
+        const auto copy = File(made.front());
+        EXPECT_EQ(Read(copy), text);
+        const auto warnings = store.TakeWarnings();
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_TRUE(warnings.front().ends_with(" " + copy.string())) << warnings.front();
+        copies.push_back(copy);
+    }
+    for (std::size_t n = 0; n < setAside; ++n) {
+        if (n + velor::prefs::kKeptSetAsideCopies < setAside)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(copies[n]))) << copies[n];
+        else
+            EXPECT_EQ(Read(copies[n]), "{ broken " + std::to_string(n));
+    }
+    EXPECT_EQ(Entries(dir_).size(), others.size() + velor::prefs::kKeptSetAsideCopies);
+    EXPECT_EQ(fs::read_symlink(File("prefs.json.bad")), "outside.txt");
+    EXPECT_EQ(Read(File("outside.txt")), "outside");
+    EXPECT_EQ(Read(File("prefs.json.bad.2") / "kept"), "x");
 }
 
 TEST_F(PrefStoreFileTest, LockExcludesOtherHoldersAndLeavesNoFile) {
