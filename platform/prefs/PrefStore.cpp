@@ -3,6 +3,7 @@
 #include "host/prefs/PrefExceptions.h"
 #include "platform/prefs/SetAside.h"
 #include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreTemporaries.h"
 #include "platform/utils/JsonObject.h"
 
 #include <nlohmann/json.hpp>
@@ -242,6 +243,7 @@ void PrefStore::Save() {
     try {
         // Read again under the lock: the file may have changed since this run read it.
         const velor::prefs::StoreLock fileLock(target.path);
+        velor::prefs::RemoveStaleTemporaries(target.path);
         const auto file = velor::prefs::ReadStoreFile(target.path, kMaxFileBytes);
         if (file.result == StoreFileText::Result::Refused)
             throw leftAlone(file.problem);

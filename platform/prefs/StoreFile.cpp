@@ -1,5 +1,7 @@
 #include "platform/prefs/StoreFile.h"
 
+#include "platform/prefs/StoreTemporaries.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -203,8 +205,7 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& text,
     std::filesystem::path temporary;
     int opened = -1;
     for (int attempt = 0; opened < 0; ++attempt) {
-        temporary = path;
-        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temporary = TemporaryPath(path, attempt);
         opened =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (opened < 0 && (errno != EEXIST || attempt == 100))

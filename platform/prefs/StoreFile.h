@@ -78,7 +78,8 @@ struct FileIdentity {
 
 /// Replaces (or makes) path with text: a new file beside it, written and synced, renamed over it,
 /// and the folder synced. With keep, the new file takes those permissions and (as far as allowed)
-/// that owner. Throws std::system_error; nothing is left behind on failure.
+/// that owner. Throws std::system_error; nothing is left behind on failure. Call it only while
+/// holding path's StoreLock: a temporary found while the lock is held is taken for a leftover.
 void ReplaceFile(const std::filesystem::path& path, const std::string& text,
                  const std::optional<FileIdentity>& keep);
 

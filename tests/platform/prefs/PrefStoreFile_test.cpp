@@ -457,6 +457,97 @@ TEST_F(PrefStoreFileTest, EachMalformedFileSetAsideIsKeptUnderTheNameItsWarningG
     EXPECT_EQ(Read(File("prefs.json.bad.2") / "kept"), "x");
 }
 
+// A save killed between writing its temporary and renaming it leaves the temporary behind; the
+// next save removes such leftovers beside the file it replaces: regular files of exactly that
+// name, nothing else, and nothing a link leads to.
+TEST_F(PrefStoreFileTest, SaveRemovesTemporariesKilledSavesLeftAndNothingElse) {
+    struct Case {
+        const char* name;
+        const char* path;   // the store's path, under dir_
+        const char* target; // the file replaced, under dir_
+    };
+    const std::vector<std::string> leftovers = {"tmp4242-0", "tmp1-17", "tmp4194304-100"};
+    // Regular files beside the target whose names are not of the pattern.
+    const std::vector<std::string> notOurs = {"tmp-0",    "tmp10-",   "tmp11-0.old", "tmpx-0",
+                                              "tmp12",    ".tmp13-0", "tmp+1-0",     "tmp14-0-1",
+                                              "tmp 15-0", "tmp17-0@", "tmp18-0~",    "tmp-1-0"};
+    for (const Case& c : {Case{"the file itself", "store/prefs.json", "store/prefs.json"},
+                          Case{"through a link", "links/prefs.json", "elsewhere/real.json"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        for (const char* folder : {"store", "links", "elsewhere"})
+            fs::create_directories(dir_ / folder);
+        const bool throughLink = c.path != std::string(c.target);
+        const auto target = dir_ / c.target;
+        const auto folder = target.parent_path();
+        const auto named = [&](const std::string& suffix) {
+            return folder / (target.filename().string() + "." + suffix);
+        };
+        if (throughLink)
+            fs::create_symlink("../elsewhere/real.json", dir_ / c.path);
+        Write(target, R"({"Other/Key": "kept"})");
+        for (const auto& suffix : leftovers)
+            Write(named(suffix), "half a save");
+        std::vector<std::string> kept = {target.filename().string()};
+        for (const auto& suffix : notOurs) {
+            Write(named(suffix), "not ours");
+            kept.push_back(named(suffix).filename().string());
+        }
+        // A link, a folder and a FIFO of the very pattern, and a temporary of another store.
+        Write(dir_ / "outside.txt", "outside");
+        fs::create_symlink("../outside.txt", named("tmp20-0"));
+        fs::create_directory(named("tmp21-0"));
+        Write(named("tmp21-0") / "kept", "x");
+        ASSERT_EQ(::mkfifo(named("tmp22-0").c_str(), 0644), 0);
+        Write(folder / "other.json.tmp23-0", "another store's");
+        for (const char* suffix : {"tmp20-0", "tmp21-0", "tmp22-0"})
+            kept.push_back(named(suffix).filename().string());
+        kept.push_back("other.json.tmp23-0");
+        // Beside a link is not where its saves write.
+        if (throughLink)
+            Write(dir_ / "links/prefs.json.tmp24-0", "not beside the target");
+
+        const auto attempt = SetAndSave(dir_ / c.path);
+        EXPECT_EQ(attempt.saveError, "");
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(Entries(folder), kept);
+        EXPECT_EQ(Json(Read(target))["Other/Key"], "kept");
+        EXPECT_EQ(Read(dir_ / "outside.txt"), "outside");
+        EXPECT_EQ(fs::read_symlink(named("tmp20-0")), "../outside.txt");
+        EXPECT_EQ(Read(named("tmp21-0") / "kept"), "x");
+        EXPECT_TRUE(S_ISFIFO(Mode(named("tmp22-0"))));
+        if (throughLink) {
+            EXPECT_EQ(Entries(dir_ / "links"),
+                      (std::vector<std::string>{"prefs.json", "prefs.json.tmp24-0"}));
+        }
+    }
+}
+
+// The temporary of a save that holds the lock is its own, however it looks: a save waiting for
+// the lock leaves it alone, and saves on top of what that save renamed into place.
+TEST_F(PrefStoreFileTest, TemporaryOfASaveHoldingTheLockIsLeftToIt) {
+    if (!std::ifstream("/proc/locks"))
+        GTEST_SKIP() << "no /proc/locks to see a waiter in";
+    const auto file = File("prefs.json");
+    const auto temporary = File("prefs.json.tmp" + std::to_string(::getpid()) + "-0");
+    std::optional<velor::prefs::StoreLock> holder(std::in_place, file);
+    Write(temporary, R"({"Other/Key": "from the holder"})");
+
+    Attempt waiting;
+    std::thread saver([&] { waiting = SetAndSave(file); });
+    while (!WaitsForAFlock(::getpid()))
+        std::this_thread::yield();
+    EXPECT_EQ(Read(temporary), R"({"Other/Key": "from the holder"})");
+    EXPECT_EQ(::rename(temporary.c_str(), file.c_str()), 0);
+    holder.reset();
+    saver.join();
+
+    EXPECT_EQ(waiting.saveError, "");
+    EXPECT_EQ(Json(Read(file)), Json(R"({"ObjectProperties/WidgetVisibility": "0",
+                                         "Other/Key": "from the holder"})"));
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"prefs.json"});
+}
+
 TEST_F(PrefStoreFileTest, LockExcludesOtherHoldersAndLeavesNoFile) {
     const auto file = File("prefs.json");
     const auto lockFile = File("prefs.json.lock");
