@@ -248,6 +248,9 @@ void PrefStore::Save() {
         if (file.result == StoreFileText::Result::Refused)
             throw leftAlone(file.problem);
         std::map<std::wstring, std::wstring> texts;
+        // A rename would give the store's name a new file and leave the old text to the file's
+        // other names (hard links): such a file is written in place.
+        const bool inPlace = file.result == StoreFileText::Result::Read && file.links > 1;
         bool setAside = false;
         std::optional<velor::prefs::FileIdentity> keep;
         if (file.result == StoreFileText::Result::Read) {
@@ -274,7 +277,9 @@ void PrefStore::Save() {
 
         if (setAside) {
             try {
-                const auto aside = velor::prefs::SetAside(target.path);
+                const auto aside =
+                    velor::prefs::SetAside(target.path, inPlace ? velor::prefs::AsideBy::Copy
+                                                                : velor::prefs::AsideBy::Rename);
                 impl.warnings.push_back(where + ": the malformed file was kept as " +
                                         aside.string());
             } catch (const std::system_error& e) {
@@ -284,7 +289,10 @@ void PrefStore::Save() {
                                     ChangeText(impl.changed));
             }
         }
-        velor::prefs::ReplaceFile(target.path, text, keep);
+        if (inPlace)
+            velor::prefs::WriteInPlace(target.path, text);
+        else
+            velor::prefs::ReplaceFile(target.path, text, keep);
     } catch (const std::system_error& e) {
         throw notWritten(e.code().message());
     }

@@ -1,5 +1,7 @@
 #include "platform/prefs/SetAside.h"
 
+#include "platform/prefs/StoreFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -67,7 +69,7 @@ bool IsRegularFile(const fs::path& path) {
 
 } // namespace
 
-fs::path SetAside(const fs::path& file) {
+fs::path SetAside(const fs::path& file, AsideBy by) {
     const auto folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     const auto store = file.filename().string();
     struct Copy {
@@ -90,7 +92,16 @@ fs::path SetAside(const fs::path& file) {
     fs::path aside;
     for (unsigned number = highest + 1;; ++number) {
         aside = CopyPath(file, number);
-        const int error = RenameWithoutReplacing(file, aside);
+        int error = 0;
+        if (by == AsideBy::Rename) {
+            error = RenameWithoutReplacing(file, aside);
+        } else {
+            try {
+                CopyFile(file, aside);
+            } catch (const std::system_error& e) {
+                error = e.code().value();
+            }
+        }
         if (error == 0)
             break;
         // A name made since the folder was listed, by something that does not take the lock.

@@ -68,7 +68,9 @@ public:
     /// stays): under an advisory lock (flock on <file>.lock) it reads the file again, sets those
     /// keys and replaces it atomically (a new file in the same folder, renamed over it, keeping
     /// the old one's permissions); it also removes the new files that saves killed before their
-    /// rename left beside it. Through a symbolic link it is the target that is replaced.
+    /// rename left beside it. A file of several names (hard links) is written in place instead,
+    /// so that every name reads the change. Through a symbolic link it is the target that is
+    /// replaced.
     /// Writes nothing when no key was set. Throws SaveError, leaving the file as it is, when the
     /// file is not a regular file, cannot be read, is read-only (no write permission for anyone, or
     /// for this process), or cannot be written; the keys stay to be saved by the next Save.

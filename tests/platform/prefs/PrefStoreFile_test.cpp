@@ -342,6 +342,66 @@ TEST_F(PrefStoreFileTest, SaveWritesThroughLinksIntoTheTargetsFolder) {
     }
 }
 
+// A file of several names (hard links) is written in place: a rename would give the store's name a
+// new file and leave the old text to the others. A malformed one is copied aside first.
+TEST_F(PrefStoreFileTest, HardLinkedFileIsWrittenInPlaceForEveryName) {
+    struct Case {
+        const char* name;
+        const char* path;   // the store's path, under dir_
+        const char* target; // its file, under dir_, which has a second name "elsewhere/second.json"
+        std::string text;
+        const char* saved; // what every name holds after the save
+    };
+    const char* const withOther = R"({"ObjectProperties/WidgetVisibility": "0", "Other/Key": "a"})";
+    const Case cases[] = {
+        {"well-formed", "elsewhere/prefs.json", "elsewhere/prefs.json", R"({"Other/Key": "a"})",
+         withOther},
+        {"longer than what replaces it", "elsewhere/prefs.json", "elsewhere/prefs.json",
+         R"({"Other/Key": "a"})" + std::string(300, ' '), withOther},
+        {"through a symbolic link", "links/prefs.json", "elsewhere/real.json",
+         R"({"Other/Key": "a"})", withOther},
+        {"malformed", "elsewhere/prefs.json", "elsewhere/prefs.json", "{ broken",
+         R"({"ObjectProperties/WidgetVisibility": "0"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "links");
+        fs::create_directories(dir_ / "elsewhere");
+        const auto target = dir_ / c.target;
+        const auto second = dir_ / "elsewhere/second.json";
+        Write(target, c.text);
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        fs::create_hard_link(target, second);
+        if (c.path != std::string(c.target))
+            fs::create_symlink("../elsewhere/real.json", dir_ / c.path);
+
+        const auto attempt = SetAndSave(dir_ / c.path);
+        EXPECT_EQ(attempt.saveError, "");
+        struct stat first {
+        }, other{};
+        ASSERT_EQ(::lstat(target.c_str(), &first), 0);
+        ASSERT_EQ(::lstat(second.c_str(), &other), 0);
+        EXPECT_EQ(first.st_ino, other.st_ino);
+        EXPECT_EQ(first.st_nlink, 2U);
+        EXPECT_EQ(first.st_mode & 07777, 0640U);
+        const auto saved = Read(second);
+        EXPECT_EQ(Json(saved), Json(c.saved));
+        // Nothing of the old text is left after the new.
+        EXPECT_EQ(saved.find_last_not_of('\n'), saved.rfind('}')) << saved;
+        std::vector<std::string> names = {target.filename().string(), "second.json"};
+        if (c.text == "{ broken") {
+            const auto aside = fs::path(target.string() + ".bad");
+            EXPECT_EQ(Read(aside), c.text);
+            EXPECT_EQ(fs::hard_link_count(aside), 1U);
+            EXPECT_EQ(Mode(aside) & 07777, 0640U);
+            names.push_back(aside.filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(Entries(dir_ / "elsewhere"), names);
+    }
+}
+
 // Two stores on one file, as two runs of the program: each save writes only its own changes
 // over what the file holds by then, so neither reverts the other.
 TEST_F(PrefStoreFileTest, SaveKeepsWhatAnotherStoreSavedMeanwhile) {
