@@ -319,7 +319,7 @@ void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
         }
         error = WriteAll(out.Get(), buffer, static_cast<std::size_t>(got));
     }
-    if (error == 0 && ::fchmod(out.Get(), status.st_mode & 07777) != 0)
+    if (error == 0 && ::fchmod(out.Get(), status.st_mode & 0777) != 0)
         error = errno;
     if (error == 0 && ::fsync(out.Get()) != 0)
         error = errno;

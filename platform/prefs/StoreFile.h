@@ -91,9 +91,9 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& text,
 /// std::system_error.
 void WriteInPlace(const std::filesystem::path& path, const std::string& text);
 
-/// Makes to a copy of the regular file from, with its permission bits, synced. Never replaces
-/// anything: throws std::system_error with EEXIST when to names something, or another error,
-/// leaving no copy then.
+/// Makes to a copy of the regular file from, with its read, write and execute bits, synced. Never
+/// replaces anything: throws std::system_error with EEXIST when to names something, or another
+/// error, leaving no copy then.
 void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace velor::prefs

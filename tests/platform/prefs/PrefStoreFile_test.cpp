@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -378,8 +380,8 @@ TEST_F(PrefStoreFileTest, HardLinkedFileIsWrittenInPlaceForEveryName) {
 
         const auto attempt = SetAndSave(dir_ / c.path);
         EXPECT_EQ(attempt.saveError, "");
-        struct stat first {
-        }, other{};
+        struct stat first {};
+        struct stat other {};
         ASSERT_EQ(::lstat(target.c_str(), &first), 0);
         ASSERT_EQ(::lstat(second.c_str(), &other), 0);
         EXPECT_EQ(first.st_ino, other.st_ino);
@@ -594,9 +596,14 @@ TEST_F(PrefStoreFileTest, TemporaryOfASaveHoldingTheLockIsLeftToIt) {
     Write(temporary, R"({"Other/Key": "from the holder"})");
 
     Attempt waiting;
-    std::thread saver([&] { waiting = SetAndSave(file); });
-    while (!WaitsForAFlock(::getpid()))
+    std::atomic<bool> saved = false;
+    std::thread saver([&] {
+        waiting = SetAndSave(file);
+        saved = true;
+    });
+    while (!saved && !WaitsForAFlock(::getpid()))
         std::this_thread::yield();
+    EXPECT_FALSE(saved) << "the save did not wait for the lock";
     EXPECT_EQ(Read(temporary), R"({"Other/Key": "from the holder"})");
     EXPECT_EQ(::rename(temporary.c_str(), file.c_str()), 0);
     holder.reset();
@@ -661,6 +668,8 @@ TEST_F(PrefStoreFileTest, SecondLockOfTheStoreWaitsForTheFirst) {
                 contend(go[0], done[1]);
                 ::_exit(0);
             }
+            // Only the child writes: should it die, the read end sees the end of the pipe.
+            ::close(std::exchange(done[1], -1));
         } else {
             thread = std::thread(contend, go[0], done[1]);
         }
@@ -690,7 +699,8 @@ TEST_F(PrefStoreFileTest, SecondLockOfTheStoreWaitsForTheFirst) {
             thread.join();
         }
         for (const int fd : {go[0], go[1], done[0], done[1]})
-            ::close(fd);
+            if (fd >= 0)
+                ::close(fd);
         EXPECT_FALSE(fs::exists(File("prefs.json.lock")));
     }
 }
