@@ -483,8 +483,9 @@ def main():
                               "000000000012", "0000000000012", "-", "-0", "12a", "+1"]):
         write("pref_text_fuzz", f"int{n}.txt", text)
     # The store placed otherwise (the first byte): through a link, read-only, a loop of links, a
-    # folder, a link to no file yet.
-    for mode, placement in enumerate(["link", "read-only", "loop", "folder", "dangling"], 1):
+    # folder, a link to no file yet, a file of two names.
+    for mode, placement in enumerate(["link", "read-only", "loop", "folder", "dangling",
+                                      "hard-link"], 1):
         for name in ("one.json", "truncated.json"):
             write("pref_file_fuzz", f"{placement}-{name}", bytes([mode]) + pref_seeds()[name].encode())
     for name, data in resource_seeds().items():
@@ -515,7 +516,7 @@ def main():
     pref_words = ['{"', '": "', '", "', '"}', "ObjectProperties/", "WidgetVisibility", '"0"', '"1"',
                   "\\u0000", "\\ud800", "\\\"", "null", "true", "[]", "{}"]
     dictionary("pref_text_fuzz", pref_words + ["-2147483648", "2147483647", "4294967296"])
-    dictionary("pref_file_fuzz", pref_words + ["\x01", "\x02", "\x03", "\x04", "\x05"])
+    dictionary("pref_file_fuzz", pref_words + ["\x01", "\x02", "\x03", "\x04", "\x05", "\x06"])
     res_words = ['"language"', '"texts"', '"en"', '{"', '": "', '", "', "60d7ce35-3622-4d03-bbbb-",
                  "25d4c29478d1", "%d", "%s", "%5.2f", "%-3d", "%%", "%1$s", "%*d", "%.*f", "%300d",
                  "%lld", "%x", "%c", "%e", "%g", "%p", "%n", "\\u00d7", "\\u0000"]

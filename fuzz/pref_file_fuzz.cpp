@@ -2,9 +2,11 @@
 // with a preference object attached, then saves a change. Whatever the file held, loading answers
 // a status (with a reason when it failed), the save succeeds, a malformed file is set aside as
 // <file>.bad unchanged, and what was saved loads again with the value written.
-// A first byte from 1 to 5 (no JSON text starts so) places the store otherwise, the rest being the
-// content: through a link, as a read-only file, as a loop of links, as a folder, or as a link to
-// no file yet. What cannot be saved (read-only, loop, folder) is refused and left as it was.
+// A first byte from 1 to 6 (no JSON text starts so) places the store otherwise, the rest being the
+// content: through a link, as a read-only file, as a loop of links, as a folder, as a link to no
+// file yet, or as a file with a second name (a hard link), which the save writes in place, so that
+// both names read what was saved. What cannot be saved (read-only, loop, folder) is refused and
+// left as it was.
 #include "ScratchFolder.h"
 
 #include "host/prefs/CPrefObject.h"
@@ -46,7 +48,7 @@ std::string Read(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-enum class Placement { File, Link, ReadOnly, Loop, Folder, Dangling };
+enum class Placement { File, Link, ReadOnly, Loop, Folder, Dangling, HardLink };
 
 } // namespace
 
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using VlrPref::LoadStatus;
     namespace fs = std::filesystem;
     Placement placement = Placement::File;
-    if (size > 0 && data[0] >= 1 && data[0] <= 5) {
+    if (size > 0 && data[0] >= 1 && data[0] <= 6) {
         placement = static_cast<Placement>(data[0]);
         ++data;
         --size;
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     aside += ".bad";
     std::error_code ec;
     for (const char* name : {"prefs.json", "prefs.json.bad", "target.json", "target.json.bad",
-                             "loop.json", "missing.json", "missing.json.bad"})
+                             "loop.json", "missing.json", "missing.json.bad", "second.json"})
         fs::remove_all(folder / name, ec);
     switch (placement) {
     case Placement::File:
@@ -95,9 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Placement::Dangling:
         fs::create_symlink("missing.json", file);
         break;
+    case Placement::HardLink:
+        CHECK(fuzzing::WriteFile(file, data, size));
+        fs::create_hard_link(file, folder / "second.json");
+        break;
     }
     const bool saves = placement == Placement::File || placement == Placement::Link ||
-                       placement == Placement::Dangling;
+                       placement == Placement::Dangling || placement == Placement::HardLink;
 
     bool written = false;
     {
@@ -157,6 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Placement::Dangling:
         // Saved through the link: the link stays, its file has the change.
         CHECK(fs::is_symlink(file) && fs::is_regular_file(stored));
+        break;
+    case Placement::HardLink:
+        CHECK(fs::hard_link_count(file) == 2 && fs::equivalent(file, folder / "second.json"));
         break;
     case Placement::File:
         break;

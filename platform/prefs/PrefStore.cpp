@@ -1,7 +1,9 @@
 #include "host/prefs/PrefStore.h"
 
 #include "host/prefs/PrefExceptions.h"
+#include "platform/prefs/SetAside.h"
 #include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreTemporaries.h"
 #include "platform/utils/JsonObject.h"
 
 #include <nlohmann/json.hpp>
@@ -189,9 +191,12 @@ LoadStatus PrefStore::Load() {
             } else {
                 status = {LoadStatus::Result::Malformed, where + ": " + error};
             }
-            if (status.result == LoadStatus::Result::Malformed)
-                status.message += "; starting without saved preferences (the file is kept as " +
-                                  target.path.string() + ".bad when a preference is saved)";
+            if (status.result == LoadStatus::Result::Malformed) {
+                const auto aside = target.path.string() + ".bad";
+                status.message +=
+                    "; starting without saved preferences (the next save keeps it as " + aside +
+                    ", or as " + aside + ".N when that name is taken)";
+            }
         }
     }
     for (auto& [key, entry] : impl.entries)
@@ -238,10 +243,14 @@ void PrefStore::Save() {
     try {
         // Read again under the lock: the file may have changed since this run read it.
         const velor::prefs::StoreLock fileLock(target.path);
+        velor::prefs::RemoveStaleTemporaries(target.path);
         const auto file = velor::prefs::ReadStoreFile(target.path, kMaxFileBytes);
         if (file.result == StoreFileText::Result::Refused)
             throw leftAlone(file.problem);
         std::map<std::wstring, std::wstring> texts;
+        // A rename would give the store's name a new file and leave the old text to the file's
+        // other names (hard links): such a file is written in place.
+        const bool inPlace = file.result == StoreFileText::Result::Read && file.links > 1;
         bool setAside = false;
         std::optional<velor::prefs::FileIdentity> keep;
         if (file.result == StoreFileText::Result::Read) {
@@ -267,18 +276,23 @@ void PrefStore::Save() {
             document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
         if (setAside) {
-            auto aside = target.path;
-            aside += ".bad";
-            std::error_code ec;
-            std::filesystem::rename(target.path, aside, ec);
-            if (ec && ec != std::errc::no_such_file_or_directory)
-                throw SaveError(where + ": cannot be set aside as " + aside.string() + ": " +
-                                ec.message() + "; " + ChangeText(impl.changed));
-            if (!ec)
-                impl.warnings.push_back(where + ": the unreadable file was kept as " +
+            try {
+                const auto aside =
+                    velor::prefs::SetAside(target.path, inPlace ? velor::prefs::AsideBy::Copy
+                                                                : velor::prefs::AsideBy::Rename);
+                impl.warnings.push_back(where + ": the malformed file was kept as " +
                                         aside.string());
+            } catch (const std::system_error& e) {
+                // Gone meanwhile: nothing is left to keep.
+                if (e.code() != std::errc::no_such_file_or_directory)
+                    throw SaveError(where + ": cannot be set aside as " + e.what() + "; " +
+                                    ChangeText(impl.changed));
+            }
         }
-        velor::prefs::ReplaceFile(target.path, text, keep);
+        if (inPlace)
+            velor::prefs::WriteInPlace(target.path, text);
+        else
+            velor::prefs::ReplaceFile(target.path, text, keep);
     } catch (const std::system_error& e) {
         throw notWritten(e.code().message());
     }

@@ -1,5 +1,7 @@
 #include "platform/prefs/StoreFile.h"
 
+#include "platform/prefs/StoreTemporaries.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -42,6 +44,7 @@ std::string Reason(int error) {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -60,6 +63,33 @@ public:
 private:
     int fd_;
 };
+
+/// Writes all of data; answers 0 or the error.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+/// Opens the regular file at path, never through a link, and never waiting on a FIFO put there.
+Descriptor OpenRegular(const std::filesystem::path& path, int access, struct stat& status) {
+    Descriptor fd(::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        Fail(errno, path.string());
+    if (::fstat(fd.Get(), &status) != 0)
+        Fail(errno, path.string());
+    if (!S_ISREG(status.st_mode))
+        Fail(EINVAL, path.string() + " " + Describe(status.st_mode));
+    return fd;
+}
 
 } // namespace
 
@@ -161,6 +191,7 @@ StoreFileText ReadStoreFile(const std::filesystem::path& path, std::size_t maxBy
     file.mode = status.st_mode & 07777;
     file.owner = status.st_uid;
     file.group = status.st_gid;
+    file.links = status.st_nlink;
     return file;
 }
 
@@ -203,27 +234,14 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& text,
     std::filesystem::path temporary;
     int opened = -1;
     for (int attempt = 0; opened < 0; ++attempt) {
-        temporary = path;
-        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temporary = TemporaryPath(path, attempt);
         opened =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (opened < 0 && (errno != EEXIST || attempt == 100))
             Fail(errno, path.string());
     }
     Descriptor fd(opened);
-    int error = 0;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0 && error == 0) {
-        const ssize_t written = ::write(fd.Get(), data, left);
-        if (written < 0) {
-            if (errno != EINTR)
-                error = errno;
-            continue;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    int error = WriteAll(fd.Get(), text.data(), text.size());
     if (error == 0 && keep) {
         // The owner first: changing it may clear permission bits that the mode then restores.
         struct stat made {};
@@ -252,6 +270,65 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& text,
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0)
         ::fsync(directory.Get());
+}
+
+void WriteInPlace(const std::filesystem::path& path, const std::string& text) {
+    struct stat status {};
+    Descriptor fd = OpenRegular(path, O_WRONLY, status);
+    // Room for the whole text first, where the filesystem can promise it, so that a full disk
+    // fails the save before the file changes.
+    if (!text.empty() &&
+        ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        Fail(errno, path.string());
+    // The new text goes over the old from the start, padded with spaces (which JSON ignores) to
+    // the old length, and the file is cut to the text after. So a process killed at any point
+    // leaves a file that reads as the old text or the new one, except that a text of more than a
+    // page may be cut between pages, old pages after new ones. A crash of the machine before the
+    // sync may leave any mix of old and new blocks; the next start then most likely finds the
+    // file malformed, and a save sets it aside.
+    std::string padded = text;
+    if (status.st_size > 0 && padded.size() < static_cast<std::size_t>(status.st_size))
+        padded.resize(static_cast<std::size_t>(status.st_size), ' ');
+    int error = WriteAll(fd.Get(), padded.data(), padded.size());
+    if (error == 0 && ::ftruncate(fd.Get(), static_cast<off_t>(text.size())) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd.Get()) != 0)
+        error = errno;
+    if (const int closed = fd.Close(); error == 0)
+        error = closed;
+    if (error != 0)
+        Fail(error, path.string());
+}
+
+void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    struct stat status {};
+    Descriptor in = OpenRegular(from, O_RDONLY, status);
+    Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.Get() < 0)
+        Fail(errno, to.string());
+    int error = 0;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        error = WriteAll(out.Get(), buffer, static_cast<std::size_t>(got));
+    }
+    if (error == 0 && ::fchmod(out.Get(), status.st_mode & 0777) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(out.Get()) != 0)
+        error = errno;
+    if (const int closed = out.Close(); error == 0)
+        error = closed;
+    if (error != 0) {
+        ::unlink(to.c_str());
+        Fail(error, to.string());
+    }
 }
 
 } // namespace velor::prefs

@@ -44,6 +44,8 @@ struct StoreFileText {
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
+    /// Read: how many names (hard links) the file has.
+    nlink_t links = 0;
     /// Refused: why.
     std::string problem;
 };
@@ -78,8 +80,20 @@ struct FileIdentity {
 
 /// Replaces (or makes) path with text: a new file beside it, written and synced, renamed over it,
 /// and the folder synced. With keep, the new file takes those permissions and (as far as allowed)
-/// that owner. Throws std::system_error; nothing is left behind on failure.
+/// that owner. Throws std::system_error; nothing is left behind on failure. Call it only while
+/// holding path's StoreLock: a temporary found while the lock is held is taken for a leftover.
 void ReplaceFile(const std::filesystem::path& path, const std::string& text,
                  const std::optional<FileIdentity>& keep);
+
+/// Writes text over the regular file at path, in place: for a file of several names (hard links),
+/// which a rename would split, the other names keeping the old text. Keeps the file's permissions
+/// and owner. Not atomic: see the definition for what a crash midway leaves. Throws
+/// std::system_error.
+void WriteInPlace(const std::filesystem::path& path, const std::string& text);
+
+/// Makes to a copy of the regular file from, with its read, write and execute bits, synced. Never
+/// replaces anything: throws std::system_error with EEXIST when to names something, or another
+/// error, leaving no copy then.
+void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace velor::prefs

@@ -58,14 +58,19 @@ public:
 
     /// Replaces the stored texts by those of the file. A missing file gives an empty store; an
     /// unreadable or malformed one an empty store too, with the reason in the status. A malformed
-    /// file is not lost: the next save first renames it to <file>.bad. A symbolic link is followed
-    /// to its target; a folder, device, FIFO, socket or loop of links is Unreadable.
+    /// file is not lost: the next save first renames it to <file>.bad, or to <file>.bad.N when
+    /// that name is taken (the newest copies are kept; the warning names the one made). A symbolic
+    /// link is followed to its target; a folder, device, FIFO, socket or loop of links is
+    /// Unreadable.
     LoadStatus Load();
     /// Writes the keys set since the last Load or successful Save into the file, leaving every
     /// other key as the file holds it by then (so a change saved by another process meanwhile
     /// stays): under an advisory lock (flock on <file>.lock) it reads the file again, sets those
     /// keys and replaces it atomically (a new file in the same folder, renamed over it, keeping
-    /// the old one's permissions). Through a symbolic link it is the target that is replaced.
+    /// the old one's permissions); it also removes the new files that saves killed before their
+    /// rename left beside it. A file of several names (hard links) is written in place instead,
+    /// so that every name reads the change. Through a symbolic link it is the target that is
+    /// replaced.
     /// Writes nothing when no key was set. Throws SaveError, leaving the file as it is, when the
     /// file is not a regular file, cannot be read, is read-only (no write permission for anyone, or
     /// for this process), or cannot be written; the keys stay to be saved by the next Save.
