@@ -18,19 +18,15 @@ ControlEscapingBuffer::int_type ControlEscapingBuffer::overflow(int_type c) {
 
 std::streamsize ControlEscapingBuffer::xsputn(const char* text, std::streamsize count) {
     std::string_view rest(text, static_cast<std::size_t>(count));
-    // A character the last piece began ends here, or shows it is no control.
-    while (!held_.empty() && !rest.empty()) {
-        held_.push_back(rest.front());
-        rest.remove_prefix(1);
-        if (velor::ControlLength(held_) > 0 || !velor::BeginsControl(held_)) {
-            const std::string whole = std::move(held_);
-            held_.clear();
-            if (!Write(whole))
-                return 0;
-        }
+    // The start of a character the last piece held goes on with this one.
+    std::string joined;
+    if (!held_.empty()) {
+        joined = std::move(held_) + std::string(rest);
+        held_.clear();
+        rest = joined;
     }
-    std::size_t end = rest.size();
     // A control cut short at the end waits for the rest.
+    std::size_t end = rest.size();
     for (std::size_t tail = rest.size() > 2 ? rest.size() - 2 : 0; tail < rest.size(); ++tail)
         if (velor::BeginsControl(rest.substr(tail))) {
             end = tail;
@@ -38,7 +34,7 @@ std::streamsize ControlEscapingBuffer::xsputn(const char* text, std::streamsize 
         }
     if (!Write(rest.substr(0, end)))
         return 0;
-    held_.append(rest.substr(end));
+    held_.assign(rest.substr(end));
     return count;
 }
 

@@ -43,6 +43,9 @@ TEST(ControlEscaping, WritesOutControlsHoweverTheTextIsCut) {
         {"C1 \u009b2J", "C1 \\u009b2J"},
         {"caf\u00e9 \u2014 \u202f\u2026", "caf\u00e9 \u2014 \u202f\u2026"},
         {"\xe2\x80\x1b[2J", "\xe2\x80\\x1b[2J"},
+        // A broken sequence's last byte may begin a control.
+        {"\xe2\u202e", "\xe2\\u202e"},
+        {"\xe2\x80\xc2\u0085", "\xe2\x80\xc2\\u0085"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
