@@ -31,11 +31,17 @@ endif()
 
 # What the shipped binaries (the module, the platform, opdock) are built with besides: debug
 # information, __FILE__ and assertions name files relative to the top of the tree, so no binary
-# carries where it was built. The build tree (generated sources, the compiler's working folder)
-# maps to the same relative place, which matters when it lies outside the source tree. Tests keep
-# absolute names: some find their data from __FILE__.
+# carries where it was built. The build tree (generated sources, the host's include folder, the
+# compiler's working folder) maps to its place in the source tree (build/ci) when it lies inside
+# it; one outside maps to "<build>", since its place relative to the tree ("../../tmp/x") would
+# spell out where it is. Tests keep absolute names: some find their data from __FILE__.
 add_library(op_relative_source_paths INTERFACE)
-file(RELATIVE_PATH op_binary_from_source ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE op_binary_in_source)
+if(op_binary_in_source)
+    file(RELATIVE_PATH op_binary_from_source ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+else()
+    set(op_binary_from_source "<build>")
+endif()
 if(op_binary_from_source STREQUAL "")
     set(op_binary_from_source ".")
 endif()

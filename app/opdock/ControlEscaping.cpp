@@ -1,15 +1,13 @@
 #include "app/opdock/ControlEscaping.h"
 
-#include <array>
+#include "platform/utils/ControlText.h"
 
 namespace opdock {
-namespace {
 
-bool IsControl(unsigned char c) {
-    return (c < 0x20 && c != '\n' && c != '\t') || c == 0x7f;
+ControlEscapingBuffer::~ControlEscapingBuffer() {
+    for (const char byte : held_)
+        Write(velor::EscapedControl(std::string_view(&byte, 1)));
 }
-
-} // namespace
 
 ControlEscapingBuffer::int_type ControlEscapingBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof()))
@@ -19,22 +17,48 @@ ControlEscapingBuffer::int_type ControlEscapingBuffer::overflow(int_type c) {
 }
 
 std::streamsize ControlEscapingBuffer::xsputn(const char* text, std::streamsize count) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::streamsize plain = 0; // the run of ordinary characters not yet passed on
-    for (std::streamsize i = 0; i < count; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!IsControl(c))
-            continue;
-        if (i > plain && target_->sputn(text + plain, i - plain) != i - plain)
-            return plain;
-        const std::array<char, 4> escaped{'\\', 'x', kHex[c >> 4], kHex[c & 15]};
-        if (target_->sputn(escaped.data(), 4) != 4)
-            return i;
-        plain = i + 1;
+    std::string_view rest(text, static_cast<std::size_t>(count));
+    // The start of a character the last piece held goes on with this one.
+    std::string joined;
+    if (!held_.empty()) {
+        joined = std::move(held_) + std::string(rest);
+        held_.clear();
+        rest = joined;
     }
-    if (count > plain && target_->sputn(text + plain, count - plain) != count - plain)
-        return plain;
+    // A control cut short at the end waits for the rest.
+    std::size_t end = rest.size();
+    for (std::size_t tail = rest.size() > 2 ? rest.size() - 2 : 0; tail < rest.size(); ++tail)
+        if (velor::BeginsControl(rest.substr(tail))) {
+            end = tail;
+            break;
+        }
+    if (!Write(rest.substr(0, end)))
+        return 0;
+    held_.assign(rest.substr(end));
     return count;
+}
+
+bool ControlEscapingBuffer::Write(std::string_view text) {
+    std::size_t plain = 0; // the start of the run of ordinary characters not yet passed on
+    const auto pass = [this, &text, &plain](std::size_t end) {
+        const auto length = static_cast<std::streamsize>(end - plain);
+        return length == 0 || target_->sputn(text.data() + plain, length) == length;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = velor::ControlLength(text.substr(i));
+        if (length == 0 || text[i] == '\n' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const std::string escaped = velor::EscapedControl(text.substr(i, length));
+        if (!pass(i) ||
+            target_->sputn(escaped.data(), static_cast<std::streamsize>(escaped.size())) !=
+                static_cast<std::streamsize>(escaped.size()))
+            return false;
+        i += length;
+        plain = i;
+    }
+    return pass(text.size());
 }
 
 } // namespace opdock

@@ -32,9 +32,17 @@ std::string ShortenEchoedWords(std::string_view message) {
         std::string_view word = message.substr(open + 1, close - open - 1);
         if (word.size() > kLongest) {
             std::size_t cut = kLongest - 1;
-            // Never in the middle of a character.
+            // Never in the middle of a character, nor of a control written out (\xNN, \uNNNN).
             while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
                 --cut;
+            for (std::size_t back = 1; back <= 5 && back <= cut; ++back) {
+                const std::size_t at = cut - back;
+                const std::size_t length = word[at + 1] == 'x' ? 4 : word[at + 1] == 'u' ? 6 : 0;
+                if (word[at] == '\\' && back < length) {
+                    cut = at;
+                    break;
+                }
+            }
             out.append(word.substr(0, cut)).append("\u2026");
         } else {
             out.append(word);

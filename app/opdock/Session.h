@@ -2,6 +2,7 @@
 
 #include "app/opdock/Host.h"
 #include "app/opdock/ValueText.h"
+#include "platform/utils/ControlText.h"
 
 #include <functional>
 #include <iosfwd>
@@ -20,7 +21,9 @@ std::string ShortenEchoedWords(std::string_view message);
 /// A command that cannot be carried out; reported as "FILE:LINE: error: WHAT".
 class CommandError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// Control characters of an echoed word are written out (what() ends at a NUL).
+    explicit CommandError(const std::string& what)
+        : std::runtime_error(velor::EscapeControls(what)) {}
 };
 
 /// Replays session commands against a host: one command a line, output on `out`, one error line

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/utils/ControlText.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +12,9 @@ namespace opdock {
 /// A malformed session line: unterminated quotes.
 class SyntaxError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// Control characters of the echoed text are written out (what() ends at a NUL).
+    explicit SyntaxError(const std::string& what)
+        : std::runtime_error(velor::EscapeControls(what)) {}
 };
 
 /// Splits one session line into words: blanks separate, double quotes group ("Layer 1"), a

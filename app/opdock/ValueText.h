@@ -2,6 +2,7 @@
 
 #include "host/utils/Any.h"
 #include "host/utils/RuntimeType.h"
+#include "platform/utils/ControlText.h"
 
 #include <charconv>
 #include <functional>
@@ -17,7 +18,9 @@ namespace opdock {
 /// Text that does not read as a value of the wanted type, or a type opdock cannot show.
 class ValueError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// Control characters of the echoed text are written out (what() ends at a NUL).
+    explicit ValueError(const std::string& what)
+        : std::runtime_error(velor::EscapeControls(what)) {}
 };
 
 /// How opdock prints bound values and reads them from session words: numbers as numbers, text in

@@ -3,6 +3,7 @@
 #include "host/binding/IDataSource.h"
 #include "host/utils/Any.h"
 #include "host/utils/RuntimeType.h"
+#include "platform/utils/ControlText.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,7 +15,8 @@ namespace velor::binding {
 /// A bound name the data source does not have, or a value it cannot take.
 class BindingError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// Control characters of an echoed name are written out (what() ends at a NUL).
+    explicit BindingError(const std::string& what) : std::runtime_error(EscapeControls(what)) {}
 };
 
 /// The framework's access to bound properties and commands: by name only, through the data

@@ -9,6 +9,8 @@
 #include "platform/dragdrop/DragSource.h"
 #include "platform/input/KeyState.h"
 #include "platform/trace/HostCallTrace.h"
+#include "platform/utils/ControlText.h"
+#include "platform/utils/Text.h"
 
 #include <stdexcept>
 
@@ -107,7 +109,7 @@ void ListControl::Click(std::uint64_t row, const std::wstring& part) {
         return;
     }
     throw std::invalid_argument("row " + std::to_string(row) + " has no part '" +
-                                std::string(part.begin(), part.end()) + "'");
+                                EscapeControls(ToUtf8(part)) + "'");
 }
 
 void ListControl::DoubleClick(std::uint64_t row) {

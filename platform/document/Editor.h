@@ -4,6 +4,7 @@
 #include "platform/document/Document.h"
 #include "platform/drawing/DrawingError.h"
 #include "platform/drawing/DrawingReader.h"
+#include "platform/utils/ControlText.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +23,8 @@ namespace velor {
 /// the message alone, for the caller to place.
 class EditorError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// Control characters of an echoed id or name are written out (what() ends at a NUL).
+    explicit EditorError(const std::string& what) : std::runtime_error(EscapeControls(what)) {}
 };
 
 /// The sandbox editor: opens drawings into the application, and does what a user does to them:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drawing/RasterData.h"
+#include "platform/utils/ControlText.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,8 @@ namespace velor {
 /// A PNG file that cannot be used; what() says why.
 class PngError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// Control characters of the echoed file name are written out (what() ends at a NUL).
+    explicit PngError(const std::string& what) : std::runtime_error(EscapeControls(what)) {}
 };
 
 /// Reads a PNG into a bitmap image: the colour type and bit depth give the raster type, planes and

@@ -221,6 +221,44 @@ TEST_F(PageRun, DataSourcesAreReadWhenAskedFor) {
     EXPECT_THAT(answer["changed"].get<std::vector<std::string>>(), ::testing::Contains("sources"));
 }
 
+// Drawing the data sources' block reads no property whose read changes its data source: a list
+// control's read (the effects list resets the list's command, the colour list draws its swatches
+// into the image list) is the list control's to make. Those properties are listed, not read.
+TEST_F(PageRun, ReadingTheDataSourcesChangesNothing) {
+    Act(R"({"action":"select","ids":["glow"]})");
+    Act(R"({"action":"set","source":"EffectsPropertiesDS","property":"VirtualCommand",)"
+        R"("value":"typed by hand"})");
+    published.clear();
+    const json sources = page.State({"sources"})["sources"];
+    EXPECT_THAT(published, ::testing::IsEmpty()); // no announcement, no host call
+    session.Execute({"get", "EffectsPropertiesDS", "VirtualCommand"});
+    EXPECT_EQ(out.str(), "EffectsPropertiesDS.VirtualCommand = \"typed by hand\"\n");
+    EXPECT_THROW(page.Icon("ObjectPropertiesDS", "ColorImages", "Sky", 1), opdock::BadRequest);
+
+    const auto property = [&sources](const std::string& source, const std::string& name) {
+        for (const json& s : sources)
+            if (s["name"] == source)
+                for (const json& p : s["properties"])
+                    if (p["name"] == name)
+                        return p;
+        ADD_FAILURE() << source << "." << name << " is not listed";
+        return json();
+    };
+    for (const auto& [source, name] : {std::pair{"EffectsPropertiesDS", "EffectsList"},
+                                       {"ObjectPropertiesDS", "ColorResourceList"},
+                                       {"ObjectPropertiesDS", "MoreColorResourcesListContent"},
+                                       {"InternetPropertiesDS", "CurrentBehaviour"}}) {
+        SCOPED_TRACE(std::string(source) + "." + name);
+        const json p = property(source, name);
+        EXPECT_FALSE(p.value("read", true));
+        EXPECT_EQ(p.value("value", "?"), "");
+        EXPECT_FALSE(p.value("reason", "").empty());
+    }
+    const json virtualCommand = property("EffectsPropertiesDS", "VirtualCommand");
+    EXPECT_TRUE(virtualCommand.value("read", false));
+    EXPECT_EQ(virtualCommand.value("value", ""), "typed by hand");
+}
+
 TEST_F(PageRun, IconsAreImageListEntriesAsPng) {
     Act(R"({"action":"select","ids":["button"]})");
     const json internet = page.State({"internet"})["internet"];

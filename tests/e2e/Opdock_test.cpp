@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -270,6 +271,55 @@ TEST(OpdockMessages, ControlCharactersAreEscapedLongWordsCutAndDrawingErrorsPref
 } // namespace
 
 namespace {
+
+// Text from a drawing, a session or an error reaches the terminal with its controls written out:
+// a NUL ends no message, and a bidirectional override or isolate reorders nothing after it.
+TEST(OpdockMessages, NulsAndBidirectionalControlsReachTheTerminalWrittenOut) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("opdock-bidi-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string sample;
+    {
+        std::ifstream in(OP_SAMPLES_DIR "/default.json");
+        sample.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t layer = sample.find("\"Layer 1\"");
+    ASSERT_NE(layer, std::string::npos);
+    sample.replace(layer, 9, "\"Layer\\u202e 1\\u2069\"");
+    const auto drawing = dir / "bidi.json";
+    std::ofstream(drawing) << sample;
+    for (const char* image : {"photo.png", "logo.png"})
+        std::filesystem::copy_file(std::filesystem::path(OP_SAMPLES_DIR) / image, dir / image,
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    struct Case {
+        const char* line; // for printf: \000 is a NUL, \342\200\256 is U+202E
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"heading \"A\\342\\200\\256B\\342\\201\\246C\\342\\200\\217D\"",
+         "== A\\u202eB\\u2066C\\u200fD =="},
+        {"select \"box\\000x\"", "error: unknown object id 'box\\x00x'"},
+        {"select \"\\342\\200\\256gnp.exe\"", "error: unknown object id '\\u202egnp.exe'"},
+        {"tool \"pen\\000x\"", "error: unknown tool 'pen\\x00x'"},
+        {"image ObjectPropertiesDS ColorImages \"Sk\\000y\" 96 out.png",
+         "error: ObjectPropertiesDS.ColorImages has no image 'Sk\\x00y'"},
+        {"get \"Internet\\000PropertiesDS\" AnchorName",
+         "error: no data source 'Internet\\x00PropertiesDS'"},
+        {"select shape\\nshow summary", "Layer\\u202e 1\\u2069"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto run = RunOpdock("--drawing " + drawing.string() +
+                                       " -i --keep-going --prefs /dev/null/none.json",
+                                   std::string(c.line) + "\\n");
+        EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+        for (const char* raw : {"\u202e", "\u2066", "\u2069", "\u200f"})
+            EXPECT_EQ(run.output.find(raw), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\0'), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(OpdockMessages, SessionsAreFilesOrPipesWithLinesOfAtMostAMegabyte) {
     const auto device = RunOpdock("/dev/zero --prefs /dev/null/none.json", "");

@@ -151,6 +151,60 @@ TEST_F(PageServer, RefusedRequestsChangeNothing) {
     EXPECT_NE(State(), before);
 }
 
+// An error answer echoes what it was given whole, with its controls written out: a NUL ends
+// nothing, and a bidirectional override reorders nothing where the answer is shown.
+TEST_F(PageServer, ErrorAnswersEchoWordsWithTheirControlsWrittenOut) {
+    struct Case {
+        const char* what;
+        std::function<httplib::Result()> send;
+        int status;
+        std::string error;
+    };
+    const auto icon = [this](const std::string& key) {
+        return Client().Get("/api/icon?source=ObjectPropertiesDS&list=ColorImages&key=" + key,
+                            WithCookie());
+    };
+    const std::vector<Case> cases = {
+        {"an object id with a NUL",
+         [&] { return Post(R"({"action":"select","ids":["box\u0000x"]})"); }, 422,
+         "unknown object id 'box\\x00x'"},
+        {"an object id with an override",
+         [&] { return Post(R"({"action":"select","ids":["\u202egnp.exe"]})"); }, 422,
+         "unknown object id '\\u202egnp.exe'"},
+        {"a tool name with a NUL",
+         [&] { return Post(R"({"action":"tool","name":"pen\u0000\u2067x"})"); }, 422,
+         "unknown tool 'pen\\x00\\u2067x'"},
+        {"an icon key with a NUL", [&] { return icon("Sk%00y"); }, 404,
+         "ObjectPropertiesDS.ColorImages has no image 'Sk\\x00y'"},
+        {"an icon key with an isolate and a mark", [&] { return icon("%E2%81%A6Sky%E2%80%8F"); },
+         404, "ObjectPropertiesDS.ColorImages has no image '\\u2066Sky\\u200f'"},
+        {"a property name with a NUL",
+         [&] {
+             return Post(R"({"action":"set","source":"InternetPropertiesDS",)"
+                         R"("property":"Anchor\u0000Name","value":"x"})");
+         },
+         422, "InternetPropertiesDS.Anchor\\x00Name cannot be written"},
+        {"a command name with a NUL",
+         [&] {
+             return Post(R"({"action":"run","source":"InternetPropertiesDS",)"
+                         R"("command":"OnBehaviour\u0000Selected"})");
+         },
+         422, "InternetPropertiesDS has no property 'OnBehaviour\\x00Selected'"},
+        {"a key name with an escape",
+         [&] { return Post(R"({"action":"key","key":"Del\u001b[2J"})"); }, 400,
+         "no key 'Del\\x1b[2J' for the effects list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto res = c.send();
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        const json answer = json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << res->body;
+        EXPECT_EQ(answer.value("error", ""), c.error);
+    }
+}
+
 // A port already served is an error, never shared with the server that has it.
 TEST_F(PageServer, APortInUseIsRefused) {
     opdock::WebServer second{engine, page, events, opdock::MakeToken()};

@@ -99,4 +99,27 @@ TEST_F(SessionRun, StopsAtTheFirstFailureUnlessKeepGoing) {
     EXPECT_NE(err.str().find("test.ops:3: error:"), std::string::npos);
 }
 
+// An echoed word is cut to about 80 characters, never inside a character or a written-out
+// control: the cut must not leave half an escape that reads as another.
+TEST(ShortenEchoedWords, CutsLongWordsBetweenCharactersAndEscapes) {
+    const std::string x77(77, 'x');
+    struct Case {
+        std::string word;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"short", "short"},
+        {std::string(200, 'x'), std::string(79, 'x') + "\u2026"},
+        {x77 + "\\x00" + std::string(50, 'y'), x77 + "\u2026"},
+        {x77.substr(2) + "\\u202e" + std::string(50, 'y'), x77.substr(2) + "\u2026"},
+        {x77 + "xx\\x00" + std::string(50, 'y'), x77 + "xx\u2026"},
+        {x77 + "x\u00e9" + std::string(50, 'y'), x77 + "x\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(opdock::ShortenEchoedWords("no object '" + c.word + "' here"),
+                  "no object '" + c.shown + "' here");
+    }
+}
+
 } // namespace

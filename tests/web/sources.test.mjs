@@ -80,6 +80,23 @@ describe('data sources', () => {
     await field.press('Escape');
   });
 
+  it('lists a property whose read would change its data source without reading it', async () => {
+    if (!(await f.page.locator('#sources[open]').count())) await f.page.click('#sources > summary');
+    const block = '#sources-list details[data-name=EffectsPropertiesDS]';
+    await eventually(async () => assert.equal(await f.page.locator(block).count(), 1));
+    if (!(await f.page.locator(`${block}[open]`).count())) await f.page.click(`${block} > summary`);
+    const res = await postAction(f.server,
+      { action: 'set', source: 'EffectsPropertiesDS', property: 'VirtualCommand', value: 'typed by hand' });
+    assert.equal(res.status, 200, res.text);
+    // The block is redrawn after the change; drawing it leaves the value as it was set.
+    const field = f.page.locator(`${block} input[data-property=VirtualCommand]`);
+    await eventually(async () => assert.equal(await field.inputValue(), 'typed by hand'));
+    assert.match(await f.page.textContent(`${block} tr[data-property=EffectsList]`), /not read/);
+    const state = await getState(f.server, ['sources']);
+    const effects = state.sources.find((s) => s.name === 'EffectsPropertiesDS');
+    assert.equal(effects.properties.find((p) => p.name === 'VirtualCommand').value, 'typed by hand');
+  });
+
   it('says so when a preference cannot be saved, and the value still holds', async () => {
     // A folder where the preference file should be: the store is never replaced, only warned of.
     const store = path.join(f.server.dir, 'prefs.json');

@@ -2,6 +2,7 @@
 
 #include "app/opdock/Session.h"
 #include "app/opdock/SessionLine.h"
+#include "app/opdock/serve/ChangingReads.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/framework/DataContext.h"
@@ -47,6 +48,20 @@ const char* SectionOf(const std::string& source) {
     };
     const auto found = sections.find(source);
     return found == sections.end() ? nullptr : found->second;
+}
+
+/// A bound value as `expect` compares it, cut for the page; a value that cannot be read says why.
+std::string ValueForPage(const ValueText& values, const IDataSource& source,
+                         const std::wstring& name) {
+    std::string value;
+    try {
+        value = values.Plain(velor::binding::ReadProperty(source, name));
+    } catch (const std::exception& error) {
+        value = std::string("(") + error.what() + ")";
+    }
+    if (value.size() > kLongestValue)
+        value = value.substr(0, kLongestValue) + "\u2026";
+    return value;
 }
 
 std::string KindOf(const velor::Node& node) {
@@ -229,26 +244,23 @@ json DockerPage::SourcesPart() {
         const auto* impl = dynamic_cast<const DataSourceImpl*>(source);
         if (!impl)
             continue;
+        const std::wstring sourceName = source->GetDataSourceName();
         json properties = json::array();
         for (const std::wstring& name : impl->PropertyNames()) {
             const runtime_type type = velor::binding::PropertyType(*source, name);
-            std::string value;
-            try {
-                value = values.Plain(velor::binding::ReadProperty(*source, name));
-            } catch (const std::exception& error) {
-                value = std::string("(") + error.what() + ")";
-            }
-            if (value.size() > kLongestValue)
-                value = value.substr(0, kLongestValue) + "\u2026";
-            properties.push_back({{"name", velor::ToUtf8(name)},
-                                  {"type", values.TypeName(type.type)},
-                                  {"writable", velor::binding::IsWritable(*source, name)},
-                                  {"value", value}});
+            json property = {{"name", velor::ToUtf8(name)},
+                             {"type", values.TypeName(type.type)},
+                             {"writable", velor::binding::IsWritable(*source, name)}};
+            if (const char* why = WhyReadingChanges(sourceName, name))
+                property.update({{"read", false}, {"value", ""}, {"reason", why}});
+            else
+                property.update({{"read", true}, {"value", ValueForPage(values, *source, name)}});
+            properties.push_back(std::move(property));
         }
         json commands = json::array();
         for (const std::wstring& name : impl->CommandNames())
             commands.push_back(velor::ToUtf8(name));
-        sources.push_back({{"name", velor::ToUtf8(source->GetDataSourceName())},
+        sources.push_back({{"name", velor::ToUtf8(sourceName)},
                            {"properties", std::move(properties)},
                            {"commands", std::move(commands)}});
     }

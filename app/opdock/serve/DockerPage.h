@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/document/IDazoDocComponent.h"
+#include "platform/utils/ControlText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,9 @@ class Session;
 /// A request the page may not make: answered 400, nothing changed.
 class BadRequest : public std::invalid_argument {
 public:
-    using std::invalid_argument::invalid_argument;
+    /// Control characters of an echoed word are written out (what() ends at a NUL).
+    explicit BadRequest(const std::string& what)
+        : std::invalid_argument(velor::EscapeControls(what)) {}
 };
 
 /// A drawing the command line offers the page: a file, or the embedded sample.

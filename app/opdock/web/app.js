@@ -615,15 +615,20 @@
     for (const source of list || []) {
       const rows = el('tbody');
       for (const p of source.properties) {
+        // A property whose read would change its data source is listed, not read; a writable
+        // one can still be written.
+        const unread = p.read === false ? `not read: ${p.reason}` : undefined;
         let value;
         if (p.writable) {
           value = el('input', {
             type: 'text', class: 'bound', spellcheck: 'false', autocomplete: 'off',
-            'aria-label': `${source.name}.${p.name}`,
+            'aria-label': `${source.name}.${p.name}`, placeholder: unread && 'not read', title: unread,
             dataset: { source: source.name, property: p.name, committed: p.value },
           });
           value.value = p.value;
           wireBound(value);
+        } else if (unread) {
+          value = el('span', { class: 'muted unread', text: unread });
         } else {
           value = el('code', { text: p.value });
         }

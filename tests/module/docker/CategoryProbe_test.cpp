@@ -38,5 +38,26 @@ TEST_F(DockerFixture, NoObjectOfACategoryLeavesItsFlagDown) {
     EXPECT_EQ(Int(L"Outlineable"), 1);
 }
 
+// The walk stops once every category applies, effects among them: an object with every category
+// but effects leaves the walk going, and the next object's effects still count.
+TEST_F(DockerFixture, TheWalkGoesOnUntilItHasAskedForEffects) {
+    const std::wstring Effects = L"59e78ecd-2ef5-4b4d-b593-0c9f7324ada3";
+    OpenDocker();
+    Open(Drawing(R"([{"id": "most", "kind": "paragraphText", "categories": ["fill", "outline",
+                       "transparency", "halo", "character", "paragraph", "frame"]},
+                     {"id": "fx", "kind": "rectangle", "categories": ["effects"]}])"));
+    for (const auto& selection :
+         {std::vector<std::string>{"most", "fx"}, std::vector<std::string>{"fx", "most"}}) {
+        SCOPED_TRACE(selection.front() + " first");
+        Select({});
+        Select(selection);
+        const auto panels = Panels();
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), Effects), 1);
+    }
+    Select({"most"});
+    const auto panels = Panels();
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), Effects), 0);
+}
+
 } // namespace
 } // namespace docker_test

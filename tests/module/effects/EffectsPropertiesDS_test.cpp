@@ -1,11 +1,13 @@
 #include "effects/BitmapPropertyEdit.h"
 #include "effects/EffectCommands.h"
+#include "host/binding/DataSourceImpl.h"
 #include "module/effects/EffectsFixture.h"
 #include "platform/utils/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -158,6 +160,173 @@ TEST_F(EffectsFixture, EveryCommandOpensItsEffectInTheOrderRegistered) {
     EXPECT_EQ(std::wstring(commands.back().name), L"OnEqualize");
     for (const EffectCommand& command : commands)
         EXPECT_NE(dynamic_cast<IReflectable*>(effects)->_FindDelegate(command.name), nullptr);
+}
+
+// The whole command table, as layouts name the commands and the effects library numbers the
+// effects: each command is registered after "WantKey" in this order, and running it opens its own
+// effect type, which the platform applies at once as the one effect on an object without any.
+TEST_F(EffectsFixture, EachOfTheCommandsOpensAndAppliesItsOwnEffectType) {
+    struct Command {
+        const wchar_t* name;
+        int type;
+    };
+    static constexpr Command kTable[] = {{L"OnThreeDRotate", 0},
+                                         {L"OnThreeDStereoNoise", 1},
+                                         {L"OnAdaptiveUnsharp", 2},
+                                         {L"OnAddNoise", 3},
+                                         {L"OnBandPass", 5},
+                                         {L"OnBCI", 6},
+                                         {L"OnBevelFactory", 7},
+                                         {L"OnBitPlanes", 8},
+                                         {L"OnBlocks", 9},
+                                         {L"OnBokehBlur", 10},
+                                         {L"OnBrickWall", 11},
+                                         {L"OnBubbles", 12},
+                                         {L"OnBumpMap", 13},
+                                         {L"OnCameraRaw", 14},
+                                         {L"OnCanvas", 15},
+                                         {L"OnChannelMixer", 16},
+                                         {L"OnCharcoal", 17},
+                                         {L"OnCobbleStone", 18},
+                                         {L"OnColorBalance", 19},
+                                         {L"OnColorHue", 20},
+                                         {L"OnColorize", 21},
+                                         {L"OnColorTone", 22},
+                                         {L"OnConteCrayon", 23},
+                                         {L"OnCrayon", 25},
+                                         {L"OnCrystallize", 26},
+                                         {L"OnCubist", 27},
+                                         {L"OnCylinder", 28},
+                                         {L"OnDabble", 29},
+                                         {L"OnDeInterlace", 30},
+                                         {L"OnDiffuse", 31},
+                                         {L"OnDirectionalSharpen", 32},
+                                         {L"OnDirectionalSmooth", 33},
+                                         {L"OnDisplace", 34},
+                                         {L"OnDustScratch", 35},
+                                         {L"OnEdgeDetect", 36},
+                                         {L"OnElephantSkin", 37},
+                                         {L"OnEmboss", 38},
+                                         {L"OnAutoEqualize", 41},
+                                         {L"OnEtching", 42},
+                                         {L"OnFabric", 43},
+                                         {L"OnFindEdges", 44},
+                                         {L"OnFrame", 45},
+                                         {L"OnGamma", 46},
+                                         {L"OnGaussianBlur", 47},
+                                         {L"OnGlassBlock", 48},
+                                         {L"OnGlass", 49},
+                                         {L"OnGrayscale", 51},
+                                         {L"OnHalftone", 52},
+                                         {L"OnHighPass", 53},
+                                         {L"OnHistogramEqualize", 54},
+                                         {L"OnHueSaturationLightness", 55},
+                                         {L"OnImpressionist", 56},
+                                         {L"OnJaggyDespeckle", 57},
+                                         {L"OnLensCorrect", 59},
+                                         {L"OnLensFlare", 60},
+                                         {L"OnLighting", 61},
+                                         {L"OnLocalEqualize", 62},
+                                         {L"OnLowPass", 63},
+                                         {L"OnMaximum", 64},
+                                         {L"OnMedian", 65},
+                                         {L"OnMeshWarp", 66},
+                                         {L"OnMinimum", 67},
+                                         {L"OnMosaic", 68},
+                                         {L"OnMotionBlur", 69},
+                                         {L"OnMulti", 70},
+                                         {L"OnOffset", 71},
+                                         {L"OnPageCurl", 72},
+                                         {L"OnPaletteKnife", 73},
+                                         {L"OnPhotoLab", 75},
+                                         {L"OnPastels", 76},
+                                         {L"OnPenInk", 77},
+                                         {L"OnPhotoFilter", 79},
+                                         {L"OnPinchPunch", 80},
+                                         {L"OnPixelate", 81},
+                                         {L"OnPlasterWall", 82},
+                                         {L"OnPlastic", 83},
+                                         {L"OnPointillist", 84},
+                                         {L"OnPosterize", 85},
+                                         {L"OnPsychedelic", 86},
+                                         {L"OnRadialBlur", 87},
+                                         {L"OnReliefSculpture", 88},
+                                         {L"OnRemoveMoire", 89},
+                                         {L"OnRemoveNoise", 90},
+                                         {L"OnReplaceColors", 91},
+                                         {L"OnRipple", 92},
+                                         {L"OnSampleTargetBalance", 93},
+                                         {L"OnScatter", 94},
+                                         {L"OnScraperBoard", 95},
+                                         {L"OnScreenDoor", 96},
+                                         {L"OnSelectiveClr", 97},
+                                         {L"OnSepia", 98},
+                                         {L"OnSharpen", 99},
+                                         {L"OnShear", 100},
+                                         {L"OnSketchPad", 101},
+                                         {L"OnSmartBlur", 102},
+                                         {L"OnSMH", 103},
+                                         {L"OnSmokedGlass", 104},
+                                         {L"OnSmooth", 105},
+                                         {L"OnSoften", 106},
+                                         {L"OnSolarize", 107},
+                                         {L"OnSphere", 108},
+                                         {L"OnSpotFilter", 109},
+                                         {L"OnStainedGlass", 110},
+                                         {L"OnStone", 111},
+                                         {L"OnStraightenImage", 112},
+                                         {L"OnSwirl", 113},
+                                         {L"OnTheBoss", 114},
+                                         {L"OnThreshold", 115},
+                                         {L"OnTile", 116},
+                                         {L"OnTimeMachine", 117},
+                                         {L"OnToneCurve", 118},
+                                         {L"OnTraceContour", 119},
+                                         {L"OnTintTemp", 120},
+                                         {L"OnTuneBlur", 121},
+                                         {L"OnTuneNoise", 122},
+                                         {L"OnTuneSharpness", 123},
+                                         {L"OnUnderpainting", 124},
+                                         {L"OnUnsharpMask", 125},
+                                         {L"OnUserDefined", 126},
+                                         {L"OnVibrance", 127},
+                                         {L"OnVignette", 128},
+                                         {L"OnVortex", 129},
+                                         {L"OnWatercolor", 130},
+                                         {L"OnWaterMarker", 131},
+                                         {L"OnWavePaper", 132},
+                                         {L"OnWetPaint", 134},
+                                         {L"OnWhirlpool", 135},
+                                         {L"OnWind", 136},
+                                         {L"OnZigzag", 137},
+                                         {L"OnZoom", 138},
+                                         {L"OnInvert", 139},
+                                         {L"OnDesaturate", 140},
+                                         {L"OnPhotoFrame", 141},
+                                         {L"OnToneBalance", 142},
+                                         {L"OnEqualize", 40}};
+    static_assert(std::size(kTable) == EffectCommandCount);
+
+    const auto names = dynamic_cast<const DataSourceImpl*>(effects)->CommandNames();
+    const auto wantKey = std::find(names.begin(), names.end(), L"WantKey");
+    ASSERT_NE(wantKey, names.end());
+    ASSERT_EQ(static_cast<std::size_t>(names.end() - wantKey - 1), std::size(kTable));
+    for (std::size_t i = 0; i < std::size(kTable); ++i)
+        EXPECT_EQ(wantKey[1 + static_cast<std::ptrdiff_t>(i)], kTable[i].name) << i;
+
+    Select({"plain"});
+    for (const Command& command : kTable) {
+        SCOPED_TRACE(velor::ToUtf8(command.name));
+        hostCalls.clear();
+        Run(command.name);
+        ASSERT_FALSE(hostCalls.empty());
+        EXPECT_EQ(hostCalls.front(), "effect " + std::to_string(command.type) + " none");
+        const auto& rows = ds->Model().Rows();
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(static_cast<int>(rows.front().key.effectType), command.type);
+        ASSERT_TRUE(editor->Undo());
+        ASSERT_TRUE(ds->Model().Rows().empty());
+    }
 }
 
 TEST_F(EffectsFixture, AnEffectCommandAddsARowThatUndoTakesAway) {

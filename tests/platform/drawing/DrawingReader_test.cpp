@@ -232,6 +232,41 @@ TEST_F(DrawingReaderTest, ADrawingWithBytesAfterANulIsRefused) {
     }
 }
 
+// Nesting is refused a level past the limit, and read whole at it, by both of the reader's
+// parsers (the general one reads what starts with a byte-order mark). A style's substyles are
+// the deepest a drawing goes: the root, "objects", the object and "style" hold "fill", at level 5.
+TEST_F(DrawingReaderTest, NestingIsReadToTheLimitAndRefusedOneLevelDeeper) {
+    constexpr std::size_t kLimit = 256;
+    const auto drawing = [](std::size_t depth, bool bom) {
+        const std::size_t substyles = depth - 5;
+        std::string text = bom ? "\xEF\xBB\xBF" : "";
+        text += "{\"objects\": [\n{\"id\": \"a\", \"kind\": \"curve\", \"style\": {\"fill\": ";
+        for (std::size_t i = 0; i < substyles; ++i)
+            text += "{\"N\": ";
+        text += "{\"x\": 7}";
+        text += std::string(substyles, '}') + "}}]}";
+        return text;
+    };
+    for (const bool bom : {false, true}) {
+        SCOPED_TRACE(bom ? "general parser" : "quick parser");
+        OpenText(drawing(kLimit, bom));
+        const Styles::Style* style = Object("a").FindStyle()->FindSubstyle(FillStyleCategoryName);
+        for (std::size_t i = 0; style && i < kLimit - 5; ++i)
+            style = style->FindSubstyle(Styles::PropertyKey(L"N"));
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(IntAt(*style, L"x"), 7);
+        editor.Close();
+
+        try {
+            OpenText(drawing(kLimit + 1, bom));
+            ADD_FAILURE() << "no error";
+        } catch (const DrawingError& e) {
+            EXPECT_STREQ(e.what(), "test.json:2: error: the JSON is nested too deeply");
+        }
+        EXPECT_EQ(app.GetActiveDocument(), nullptr);
+    }
+}
+
 struct BadDrawing {
     const char* name;
     const char* text;
