@@ -157,7 +157,7 @@ async function stopsUnderLoad() {
   const stops = [];
   let hangs = 0;
   const statuses = {};
-  for (let round = 0; round < 100; ++round) {
+  for (let round = 0; round < Number(process.env.ROUNDS || 100); ++round) {
     const server = await startServer();
     const cookie = await cookieOf(server);
     let running = true;
@@ -182,7 +182,7 @@ async function stopsUnderLoad() {
     if (hung) ++hangs;
     else stops.push(performance.now() - signalled);
     running = false;
-    await server.stop().catch((e) => console.log(`   round ${round}: ${e.message.split('\n')[0]}`));
+    await server.stop().catch((e) => console.log(`   round ${round}: ${e.message.split('\n').slice(0, 4).join(' / ')}`));
     await Promise.all(clients);
   }
   console.log('3. 100 stops (SIGTERM) with 4 clients keeping requests in flight');

@@ -1,5 +1,7 @@
 #include "app/opdock/serve/EventStream.h"
 
+#include "app/opdock/serve/Suspensions.h"
+
 #include <microhttpd.h>
 
 #include <algorithm>
@@ -13,14 +15,15 @@ namespace {
 
 struct Stream {
     MHD_Connection* connection;
+    std::shared_ptr<Suspensions> suspensions;
     std::shared_ptr<EventHub::Listener> listener;
     std::function<void()> ended;
     std::mutex mutex;
     std::string frame; // being written, from offset on
     std::size_t offset = 0;
     bool started = false;
-    // Suspended by the library's thread when there is nothing to write; whoever clears it owes
-    // the connection its resume. A suspended connection stays valid until then.
+    // Set aside by the library's thread when there is nothing to write; whoever clears it owes
+    // the connection its wake. A connection set aside stays valid until then.
     bool suspended = false;
 };
 
@@ -40,7 +43,7 @@ ssize_t Write(void* cls, std::uint64_t, char* buffer, std::size_t most) {
         } else {
             // Under the lock, so a wake cannot come between finding nothing and suspending.
             stream.suspended = true;
-            MHD_suspend_connection(stream.connection);
+            stream.suspensions->Suspend(stream.connection);
             return 0;
         }
     }
@@ -58,11 +61,12 @@ void Release(void* cls) {
 
 } // namespace
 
-MHD_Response* MakeEventStream(MHD_Connection* connection,
+MHD_Response* MakeEventStream(MHD_Connection* connection, std::shared_ptr<Suspensions> suspensions,
                               std::shared_ptr<EventHub::Listener> listener,
                               std::function<void()> ended) {
     auto stream = std::make_shared<Stream>();
     stream->connection = connection;
+    stream->suspensions = std::move(suspensions);
     stream->listener = listener;
     stream->ended = std::move(ended);
     listener->OnReady([weak = std::weak_ptr<Stream>(stream)] {
@@ -75,7 +79,7 @@ MHD_Response* MakeEventStream(MHD_Connection* connection,
             resume = std::exchange(stream->suspended, false);
         }
         if (resume)
-            MHD_resume_connection(stream->connection);
+            stream->suspensions->Wake(stream->connection);
     });
     auto* held = new std::shared_ptr<Stream>(stream);
     MHD_Response* response =

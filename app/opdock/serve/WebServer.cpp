@@ -6,6 +6,9 @@
 #include "app/opdock/serve/EngineQueue.h"
 #include "app/opdock/serve/EventHub.h"
 #include "app/opdock/serve/EventStream.h"
+#include "app/opdock/serve/Exchange.h"
+#include "app/opdock/serve/HeaderDeadlines.h"
+#include "app/opdock/serve/Suspensions.h"
 
 #include <microhttpd.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +18,6 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -30,6 +32,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,8 +55,12 @@ constexpr unsigned kIdleSeconds = 10;
 // still sending it, hears why; one declared longer is refused at once and one that goes on
 // longer is cut off, the connection closed.
 constexpr std::uint64_t kMostDiscarded = 1024 * 1024;
-// A body comes whole within this time of its headers, or the connection is closed.
+// A request's headers come whole within this time of the connection or of the last answer, and
+// its body within this time of its headers, or the connection is closed.
+constexpr auto kHeaderTime = std::chrono::seconds(10);
 constexpr auto kBodyTime = std::chrono::seconds(10);
+// How often connections late with their headers are looked for.
+constexpr auto kWatch = std::chrono::seconds(1);
 // Each event stream hears at least this often, which finds pages that went away.
 constexpr auto kKeepAlive = std::chrono::seconds(15);
 // How long a stop lets the answers already given go out before it closes every connection.
@@ -61,19 +68,10 @@ constexpr auto kGrace = std::chrono::milliseconds(500);
 // Event streams last as long as their pages; more pages than this get 503.
 constexpr int kMostListeners = 8;
 
-// Answers go uncompressed: on loopback compressing costs far more than it saves.
-constexpr const char* kJson = "application/json; charset=utf-8";
-
 std::string Dump(const json& value) {
     // Texts from a drawing are outside input: a byte that is no UTF-8 is replaced, never thrown.
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
-
-struct Reply {
-    int status = 200;
-    std::string body;
-    const char* type = kJson;
-};
 
 Reply Refusal(int status, const std::string& why) {
     return {status, Dump(json{{"error", why}})};
@@ -169,56 +167,6 @@ MHD_Result SendAsset(MHD_Connection* connection, const char* text, const char* t
                  type);
 }
 
-/// One request between the library's calls to the handler: its body as it comes, then its
-/// answer, which the engine's thread (or a stop) gives while the connection is suspended.
-class Exchange {
-public:
-    Exchange(MHD_Connection* connection, bool action)
-        : begun(Clock::now()), receiving(action), connection_(connection) {}
-
-    const Clock::time_point begun;
-    // Touched by the library's thread only.
-    bool receiving; // an action whose body is still coming
-    std::string body;
-    std::uint64_t received = 0;
-
-    /// Gives the answer, unless one was given already, and resumes the connection if it was
-    /// suspended waiting for it. Any thread.
-    void Answer(Reply reply) {
-        bool resume = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (reply_)
-                return;
-            reply_ = std::move(reply);
-            resume = std::exchange(suspended_, false);
-        }
-        // A suspended connection stays valid until it is resumed, and only this call resumes it.
-        if (resume)
-            MHD_resume_connection(connection_);
-    }
-
-    /// From the handler: sets the connection aside until the answer comes (if it has not).
-    void AwaitAnswer() {
-        std::lock_guard lock(mutex_);
-        if (!reply_) {
-            suspended_ = true;
-            MHD_suspend_connection(connection_);
-        }
-    }
-
-    std::optional<Reply> Answered() const {
-        std::lock_guard lock(mutex_);
-        return reply_;
-    }
-
-private:
-    MHD_Connection* const connection_;
-    mutable std::mutex mutex_;
-    std::optional<Reply> reply_;
-    bool suspended_ = false;
-};
-
 /// Carries the work out and words what it threw, so nothing is thrown on the engine thread.
 Reply Carry(const std::function<Reply()>& work) {
     try {
@@ -267,9 +215,11 @@ struct WebServer::Routes {
     std::string cookie;
     MHD_Daemon* daemon = nullptr;
     std::atomic<int> listeners{0};
+    HeaderDeadlines deadlines{kHeaderTime};
+
+    const std::shared_ptr<Suspensions> suspensions = std::make_shared<Suspensions>();
 
     std::mutex mutex;
-    std::condition_variable changed; // a stop, or a request ended
     bool stopping = false;
     // The requests the library has begun and not ended, for a stop to answer.
     std::vector<std::shared_ptr<Exchange>> live;
@@ -300,9 +250,10 @@ struct WebServer::Routes {
                       const char* data, std::size_t* size, void** state) {
         if (!*state) {
             // The headers are in: the first call of a request.
+            deadlines.HeadersIn(connection);
             const bool action = std::strcmp(method, MHD_HTTP_METHOD_POST) == 0 &&
                                 std::strcmp(url, "/api/action") == 0;
-            auto exchange = std::make_shared<Exchange>(connection, action);
+            auto exchange = std::make_shared<Exchange>(connection, suspensions, action);
             *state = new std::shared_ptr<Exchange>(exchange);
             bool stopped = false;
             {
@@ -345,18 +296,30 @@ struct WebServer::Routes {
         return MHD_YES;
     }
 
-    static void OnEnded(void* cls, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    static void OnEnded(void* cls, MHD_Connection* connection, void** state,
+                        MHD_RequestTerminationCode) {
+        auto& self = *static_cast<Routes*>(cls);
+        self.deadlines.RequestEnded(connection);
         auto* exchange = static_cast<std::shared_ptr<Exchange>*>(*state);
         if (!exchange)
             return;
-        auto& self = *static_cast<Routes*>(cls);
         {
             std::lock_guard lock(self.mutex);
             std::erase(self.live, *exchange);
         }
-        self.changed.notify_all();
         delete exchange;
         *state = nullptr;
+    }
+
+    static void OnConnection(void* cls, MHD_Connection* connection, void**,
+                             MHD_ConnectionNotificationCode code) {
+        auto& self = *static_cast<Routes*>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            self.deadlines.Closed(connection);
+        } else if (const MHD_ConnectionInfo* info =
+                       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+            self.deadlines.Opened(connection, info->connect_fd);
+        }
     }
 
     /// Host and token first, for every request; the first visit trades the address's token for
@@ -478,7 +441,7 @@ struct WebServer::Routes {
             return Send(connection, Refusal(503, "too many pages are listening"));
         }
         const std::shared_ptr<EventHub::Listener> listener = events.Listen();
-        MHD_Response* stream = MakeEventStream(connection, listener, [this, listener] {
+        MHD_Response* stream = MakeEventStream(connection, suspensions, listener, [this, listener] {
             events.Forget(listener);
             --listeners;
         });
@@ -505,24 +468,68 @@ struct WebServer::Routes {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        changed.notify_all();
         events.Close();
         AnswerEveryone();
+        suspensions->Nudge();
     }
 
-    /// Ends serving: no connection is taken any more, the answers given go out for a moment at
-    /// most, then every connection is closed.
-    void Shutdown() {
+    bool HasStopped() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    bool Idle() {
+        std::lock_guard lock(mutex);
+        return live.empty();
+    }
+
+    /// The library's loop, on this one thread: connections, the answers and events that wake
+    /// them, late headers, keep-alive comments. After a stop no connection is taken any more and
+    /// the answers given go out for a moment at most; then every connection is closed.
+    void Serve() {
+        const int polled = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_EPOLL_FD)->epoll_fd;
+        auto cut = Clock::now() + kWatch, ping = Clock::now() + kKeepAlive;
+        std::optional<Clock::time_point> closing; // by when, once stopping
+        MHD_socket listening = MHD_INVALID_SOCKET;
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            if (!closing && HasStopped()) {
+                // Quiesced, the listening socket is ours again, to close once the library is
+                // done; otherwise the library closes it.
+                listening = MHD_quiesce_daemon(daemon);
+                closing = now + kGrace;
+            }
+            if (closing && (now >= *closing || Idle()))
+                break;
+            Clock::time_point next = std::min(cut, ping);
+            if (closing)
+                next = std::min(next, *closing);
+            MHD_UNSIGNED_LONG_LONG most = 0;
+            if (MHD_get_timeout(daemon, &most) == MHD_YES)
+                next = std::min(next, now + std::chrono::milliseconds(most));
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+            pollfd ready[] = {{polled, POLLIN, 0}, {suspensions->WakeFd(), POLLIN, 0}};
+            ::poll(ready, 2, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
+            suspensions->ResumeWoken();
+            MHD_run(daemon);
+            if (Clock::now() >= cut) {
+                deadlines.Cut();
+                cut = Clock::now() + kWatch;
+            }
+            if (Clock::now() >= ping) {
+                events.Ping();
+                ping = Clock::now() + kKeepAlive;
+            }
+        }
+        Close(listening);
+    }
+
+    /// Closes every connection and the library; none may be set aside then.
+    void Close(MHD_socket listening = MHD_INVALID_SOCKET) {
         if (!daemon)
             return;
-        Stop();
-        // Quiesced, the listening socket is the caller's again, to close after the library's
-        // thread is gone; otherwise the library closes it.
-        const MHD_socket listening = MHD_quiesce_daemon(daemon);
-        {
-            std::unique_lock lock(mutex);
-            changed.wait_for(lock, kGrace, [this] { return live.empty(); });
-        }
+        suspensions->ResumeAll();
+        MHD_run(daemon);
         MHD_stop_daemon(daemon);
         daemon = nullptr;
         if (listening != MHD_INVALID_SOCKET)
@@ -534,7 +541,8 @@ WebServer::WebServer(EngineQueue& engine, DockerPage& page, EventHub& events, st
     : routes_(std::make_unique<Routes>(engine, page, events, std::move(token))) {}
 
 WebServer::~WebServer() {
-    routes_->Shutdown();
+    // Without Listen the library's loop never ran: nothing is set aside.
+    routes_->Close();
 }
 
 int WebServer::Bind(int port) {
@@ -567,31 +575,22 @@ int WebServer::Bind(int port) {
     r.port = ntohs(address.sin_port);
     r.cookie = "opdock_token_" + std::to_string(r.port);
 
-    // One polling thread for every connection; a request waiting for the engine, or an event
-    // stream with nothing to send, is suspended and holds no thread.
+    // Listen's thread polls every connection and alone calls the library; a request waiting for
+    // the engine, or an event stream with nothing to send, is set aside and holds no thread.
     r.daemon = MHD_start_daemon(
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr,
-        nullptr, &Routes::OnRequest, &r, MHD_OPTION_LISTEN_SOCKET, listening,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_LIMIT,
-        kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_NOTIFY_COMPLETED,
-        &Routes::OnEnded, &r, MHD_OPTION_END);
+        MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Routes::OnRequest, &r,
+        MHD_OPTION_LISTEN_SOCKET, listening, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+        MHD_OPTION_NOTIFY_COMPLETED, &Routes::OnEnded, &r, MHD_OPTION_NOTIFY_CONNECTION,
+        &Routes::OnConnection, &r, MHD_OPTION_END);
     if (!r.daemon)
         fail("the HTTP library did not start"); // the socket is still ours then
     return r.port;
 }
 
 void WebServer::Listen() {
-    Routes& r = *routes_;
-    {
-        std::unique_lock lock(r.mutex);
-        while (!r.stopping)
-            if (!r.changed.wait_for(lock, kKeepAlive, [&r] { return r.stopping; })) {
-                lock.unlock();
-                r.events.Ping();
-                lock.lock();
-            }
-    }
-    r.Shutdown();
+    if (routes_->daemon)
+        routes_->Serve();
 }
 
 void WebServer::Stop() {

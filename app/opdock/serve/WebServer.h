@@ -12,23 +12,22 @@ class EventHub;
 
 /// The page's HTTP server on 127.0.0.1: serves the embedded page, the view, the icons and the
 /// event stream, and takes the page's actions. Refuses every request without the run's token or
-/// with another site's Host or Origin. One thread of the HTTP library polls every connection and
-/// never touches the page: every request that reads or changes the docker is a task on the
-/// engine's queue, its connection set aside until the answer comes. What one connection may hold
-/// is bounded before any token is looked at: its headers' memory, its body, its idle time.
+/// with another site's Host or Origin. One thread, Listen's, polls every connection and never
+/// touches the page: every request that reads or changes the docker is a task on the engine's
+/// queue, its connection set aside until the answer comes. What one connection may hold is
+/// bounded before any token is looked at: its headers' memory, its body, its time.
 class WebServer {
 public:
     WebServer(EngineQueue& engine, DockerPage& page, EventHub& events, std::string token);
-    /// Stops serving, as Stop and Listen would, if that has not happened yet.
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
-    /// Binds 127.0.0.1:port (0: any free port), never sharing it, and begins answering; answers
-    /// the port bound. Throws std::runtime_error when the port cannot be had.
+    /// Binds 127.0.0.1:port (0: any free port), never sharing it, and answers the port bound.
+    /// Throws std::runtime_error when the port cannot be had.
     int Bind(int port);
-    /// Keeps the event streams alive until Stop, then ends serving: the answers already given
-    /// are sent (for a moment at most) and every connection is closed.
+    /// Serves until Stop; then the answers already given go out (for a moment at most) and
+    /// every connection is closed.
     void Listen();
     /// Answers every request still waiting 503, ends every event stream and ends Listen, also
     /// when Listen has not begun yet; safe from any thread, more than once.
