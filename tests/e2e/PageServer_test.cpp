@@ -200,9 +200,7 @@ TEST_F(PageServer, EventStreamsAreCapped) {
     }
     // Each of the eight hears the stream begin before the ninth asks.
     for (auto& stream : streams) {
-        std::string heard;
-        while (heard.find(": listening") == std::string::npos && !stream->closed)
-            heard += stream->ReadUntilClosed(std::chrono::milliseconds(200));
+        const std::string heard = stream->ReadUntil(": listening");
         EXPECT_NE(heard.find("text/event-stream"), std::string::npos) << heard;
     }
     auto client = Client();

@@ -52,6 +52,13 @@ public:
     /// What the server sends until it closes the connection; `wait` only keeps a server that
     /// never answers from hanging the test. `closed` tells which of the two ended the read.
     std::string ReadUntilClosed(std::chrono::milliseconds wait = std::chrono::seconds(20)) {
+        return ReadUntil({}, wait);
+    }
+
+    /// What the server sends until `marker` came (when it is not empty), the server closed the
+    /// connection, or `wait` passed.
+    std::string ReadUntil(std::string_view marker,
+                          std::chrono::milliseconds wait = std::chrono::seconds(20)) {
         std::string text;
         const auto end = std::chrono::steady_clock::now() + wait;
         for (;;) {
@@ -67,6 +74,8 @@ public:
                 return text;
             }
             text.append(buffer, static_cast<std::size_t>(got));
+            if (!marker.empty() && text.find(marker) != std::string::npos)
+                return text;
         }
     }
 

@@ -2,10 +2,10 @@
 // asserted (not a test; `npm run load`, with OPDOCK naming the binary):
 //   1. a page's answer times while 200 idle and 20 slow (one header byte a second) connections
 //      are open;
-//   2. the server's peak memory (VmHWM) under a 200 MB flood of headers without the token, from
-//      one connection and from eight;
-//   3. 100 stops (SIGTERM) while four clients keep requests in flight: how long each took, and
-//      how many hung.
+//   2. the server's peak memory (VmHWM) under a flood of headers without the token, 200 MB from
+//      one connection and from each of eight;
+//   3. 100 stops (SIGTERM; ROUNDS=N for another number) while four clients keep requests in
+//      flight: how long each took, and how many hung.
 // Every connection goes to 127.0.0.1 only, every loop is bounded and the script ends by itself.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -137,12 +137,12 @@ function flood(port, host, bytes) {
 }
 
 async function headerFlood() {
-  console.log('2. peak memory (VmHWM) under a 200 MB flood of headers without the token');
+  console.log('2. peak memory (VmHWM) under floods of headers without the token, 200 MB from each connection');
   for (const connections of [1, 8]) {
     const server = await startServer();
     const before = memoryOf(server.child.pid);
     const started = performance.now();
-    const results = await Promise.all(Array.from({ length: connections }, () => flood(server.port, server.host, (200 * 1024 * 1024) / connections)));
+    const results = await Promise.all(Array.from({ length: connections }, () => flood(server.port, server.host, 200 * 1024 * 1024)));
     const after = memoryOf(server.child.pid);
     const took = performance.now() - started;
     const res = await get(server, '/api/state?parts=undo', { Cookie: await cookieOf(server) });
@@ -154,10 +154,11 @@ async function headerFlood() {
 }
 
 async function stopsUnderLoad() {
+  const rounds = Number(process.env.ROUNDS || 100);
   const stops = [];
   let hangs = 0;
   const statuses = {};
-  for (let round = 0; round < Number(process.env.ROUNDS || 100); ++round) {
+  for (let round = 0; round < rounds; ++round) {
     const server = await startServer();
     const cookie = await cookieOf(server);
     let running = true;
@@ -185,7 +186,7 @@ async function stopsUnderLoad() {
     await server.stop().catch((e) => console.log(`   round ${round}: ${e.message.split('\n').slice(0, 4).join(' / ')}`));
     await Promise.all(clients);
   }
-  console.log('3. 100 stops (SIGTERM) with 4 clients keeping requests in flight');
+  console.log(`3. ${rounds} stops (SIGTERM) with 4 clients keeping requests in flight`);
   console.log(`   hung (no exit within 5 s): ${hangs}; stop to exit median ${ms(quantile(stops, 0.5))}, 95% ${ms(quantile(stops, 0.95))}, most ${ms(Math.max(...stops))}`);
   console.log(`   answers the clients got: ${Object.entries(statuses).map(([k, v]) => `${k}: ${v}`).join(', ')}`);
 }
