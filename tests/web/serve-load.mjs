@@ -89,7 +89,7 @@ async function busyPage() {
   while (performance.now() < until) {
     try {
       const res = await get(server, '/api/state?parts=undo', { Cookie: cookie });
-      if (res.status === 200) times.push(res.time);
+      if (res.status === 200) times.push({ at: performance.now() - opened, time: res.time });
       else ++failed;
     } catch (e) {
       ++failed;
@@ -100,10 +100,14 @@ async function busyPage() {
   const dripped = slow.map((s) => s.sent);
   for (const s of [...idle, ...slow.map((x) => x.socket)]) s.destroy();
   await server.stop();
+  const firstClosed = Math.min(...closedAt, Infinity);
+  const held = times.filter((t) => t.at < firstClosed).map((t) => t.time);
+  const all = times.map((t) => t.time);
   console.log('1. a page while 200 idle and 20 slow connections are open (20 s)');
-  console.log(`   answered ${times.length} of ${times.length + failed}; answer time median ${ms(quantile(times, 0.5))}, 95% ${ms(quantile(times, 0.95))}, most ${ms(Math.max(...times))}`);
+  console.log(`   answered ${times.length} of ${times.length + failed}; answer time median ${ms(quantile(all, 0.5))}, 95% ${ms(quantile(all, 0.95))}, most ${ms(Math.max(...all))}`);
+  console.log(`   while all 220 were still open: ${held.length} answered, median ${ms(quantile(held, 0.5))}, most ${ms(Math.max(...held))}`);
   const closedInTime = closedAt.filter((t) => t < 20000);
-  console.log(`   the server closed ${closedInTime.length} of the 220 held connections within the 20 s (first at ${ms(Math.min(...closedInTime))}); the slow ones got ${Math.max(...dripped)} header bytes in at most`);
+  console.log(`   the server closed ${closedInTime.length} of the 220 held connections within the 20 s (first at ${ms(firstClosed)}); the slow ones got ${Math.max(...dripped)} header bytes in at most`);
 }
 
 // Sends headers of ~50 bytes each, without the token, until `bytes` went or the server closed.

@@ -61,7 +61,7 @@ void Suspensions::ResumeWoken() {
     }
 }
 
-void Suspensions::ResumeAll() {
+bool Suspensions::ResumeAll() {
     std::unordered_set<MHD_Connection*> aside;
     {
         std::lock_guard lock(mutex_);
@@ -70,6 +70,7 @@ void Suspensions::ResumeAll() {
     }
     for (MHD_Connection* connection : aside)
         MHD_resume_connection(connection);
+    return !aside.empty();
 }
 
 } // namespace opdock

@@ -30,9 +30,9 @@ public:
     int WakeFd() const { return fd_; }
     /// The library's thread: resumes the connections woken.
     void ResumeWoken();
-    /// The library's thread: resumes every connection still set aside; the library may not stop
-    /// while one is.
-    void ResumeAll();
+    /// The library's thread: resumes every connection still set aside, as the library may not
+    /// stop while one is; answers whether there was one.
+    bool ResumeAll();
 
 private:
     const int fd_;

@@ -507,7 +507,8 @@ struct WebServer::Routes {
                 next = std::min(next, *closing);
             MHD_UNSIGNED_LONG_LONG most = 0;
             if (MHD_get_timeout(daemon, &most) == MHD_YES)
-                next = std::min(next, now + std::chrono::milliseconds(most));
+                next = std::min(next, now + std::chrono::milliseconds(std::min<decltype(most)>(
+                                                most, kIdleSeconds * 1000)));
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
             pollfd ready[] = {{polled, POLLIN, 0}, {suspensions->WakeFd(), POLLIN, 0}};
             ::poll(ready, 2, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
@@ -525,12 +526,14 @@ struct WebServer::Routes {
         Close(listening);
     }
 
-    /// Closes every connection and the library; none may be set aside then.
+    /// Closes every connection and the library, which may not stop with one set aside: those
+    /// still set aside are resumed and run once more, to their answer (503) or their stream's
+    /// end.
     void Close(MHD_socket listening = MHD_INVALID_SOCKET) {
         if (!daemon)
             return;
-        suspensions->ResumeAll();
-        MHD_run(daemon);
+        if (suspensions->ResumeAll())
+            MHD_run(daemon);
         MHD_stop_daemon(daemon);
         daemon = nullptr;
         if (listening != MHD_INVALID_SOCKET)
