@@ -10,7 +10,8 @@ packages=(
     libpugixml-dev libtbb-dev libfmt-dev nlohmann-json3-dev libcli11-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libedit-dev tmux
-    libcpp-httplib-dev
+    libmicrohttpd-dev  # the page server of opdock serve
+    libcpp-httplib-dev # only the client the page server's tests speak to it with
     chromium
 )
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed

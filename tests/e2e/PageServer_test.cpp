@@ -1,16 +1,15 @@
 // The page's HTTP server, spoken to as a browser (or anything else on this machine) would: what it
 // refuses changes nothing, and every request reaches the docker through the engine's one thread.
-#include "PageFixture.h"
-#include "app/opdock/serve/DockerPage.h"
-#include "app/opdock/serve/EngineQueue.h"
-#include "app/opdock/serve/EventHub.h"
-#include "app/opdock/serve/WebServer.h"
+#include "PageServerFixture.h"
+#include "RawConnection.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <future>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -18,53 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-struct PageServer : ::testing::Test {
-    opdock::EventHub events;
-    e2e_test::PageEngine pageEngine{
-        [this](const std::string& event, const std::string& data) { events.Publish(event, data); }};
-    opdock::DockerPage& page = pageEngine.page;
-    opdock::EngineQueue engine;
-    std::string token = opdock::MakeToken();
-    opdock::WebServer server{engine, page, events, token};
-    int port = 0;
-    std::thread engineThread, httpThread;
-
-    PageServer() {
-        port = server.Bind(0);
-        engineThread = std::thread([this] { engine.Run(); });
-        httpThread = std::thread([this] { server.Listen(); });
-    }
-    ~PageServer() override {
-        server.Stop();
-        engine.Stop();
-        httpThread.join();
-        engineThread.join();
-    }
-
-    httplib::Client Client() {
-        httplib::Client client("127.0.0.1", port);
-        client.set_connection_timeout(std::chrono::seconds(5));
-        client.set_read_timeout(std::chrono::seconds(10));
-        return client;
-    }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
-    httplib::Headers WithCookie(httplib::Headers headers = {}) const {
-        headers.emplace("Cookie", "opdock_token=" + token);
-        return headers;
-    }
-    json State() {
-        auto client = Client();
-        auto res = client.Get("/api/state", WithCookie());
-        EXPECT_TRUE(res);
-        EXPECT_EQ(res->status, 200);
-        return json::parse(res->body);
-    }
-    httplib::Result Post(const std::string& body, httplib::Headers headers = {},
-                         const char* type = "application/json") {
-        auto client = Client();
-        return client.Post("/api/action", WithCookie(std::move(headers)), body, type);
-    }
-};
+using e2e_test::PageServer;
 
 TEST_F(PageServer, TheTokenTurnsIntoAStrictCookie) {
     auto client = Client();
@@ -73,7 +26,7 @@ TEST_F(PageServer, TheTokenTurnsIntoAStrictCookie) {
     EXPECT_EQ(first->status, 303);
     EXPECT_EQ(first->get_header_value("Location"), "/");
     const std::string cookie = first->get_header_value("Set-Cookie");
-    EXPECT_NE(cookie.find("opdock_token=" + token), std::string::npos);
+    EXPECT_TRUE(cookie.starts_with(Cookie() + ";")) << cookie;
     EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
     EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
 
@@ -101,9 +54,10 @@ TEST_F(PageServer, RefusedRequestsChangeNothing) {
         {"no token", 403, [&] { return Client().Post("/api/action", select, "application/json"); }},
         {"a wrong token", 403,
          [&] {
-             return Client().Post("/api/action",
-                                  {{"Cookie", "opdock_token=" + std::string(32, 'a')}}, select,
-                                  "application/json");
+             return Client().Post(
+                 "/api/action",
+                 {{"Cookie", "opdock_token_" + std::to_string(port) + "=" + std::string(32, 'a')}},
+                 select, "application/json");
          }},
         {"a foreign Host", 403,
          [&] {
@@ -205,6 +159,111 @@ TEST_F(PageServer, ErrorAnswersEchoWordsWithTheirControlsWrittenOut) {
     }
 }
 
+// A token is the run's token exactly: one differing in its last character, or one character longer
+// or shorter, opens nothing, whether it comes in the cookie or in the address.
+TEST_F(PageServer, ANearTokenIsRefused) {
+    std::string lastChanged = token;
+    lastChanged.back() = lastChanged.back() == '0' ? '1' : '0';
+    const std::vector<std::pair<const char*, std::string>> tokens = {
+        {"the last character changed", lastChanged},
+        {"one character longer", token + "0"},
+        {"one character shorter", token.substr(0, token.size() - 1)},
+    };
+    const std::string cookieName = "opdock_token_" + std::to_string(port);
+    for (const auto& [what, near] : tokens) {
+        SCOPED_TRACE(what);
+        auto client = Client();
+        auto byCookie = client.Get("/api/state", {{"Cookie", cookieName + "=" + near}});
+        ASSERT_TRUE(byCookie);
+        EXPECT_EQ(byCookie->status, 403);
+        auto byAddress = client.Get(("/?token=" + near).c_str());
+        ASSERT_TRUE(byAddress);
+        EXPECT_EQ(byAddress->status, 403);
+        EXPECT_FALSE(byAddress->has_header("Set-Cookie"));
+    }
+}
+
+// The 64 KB limit is on the body's bytes: exactly 64 KB reaches the session (which refuses the
+// unknown object), one byte more is refused before it is read as JSON.
+TEST_F(PageServer, TheBodyLimitIsExactly64KB) {
+    const std::string head = R"({"action":"select","ids":[")", tail = R"("]})";
+    const auto bodyOf = [&](std::size_t size) {
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        std::size_t size;
+        int status;
+    };
+    for (const Case c :
+         {Case{opdock::WebServer::kMostBody, 422}, Case{opdock::WebServer::kMostBody + 1, 400}}) {
+        SCOPED_TRACE(c.size);
+        auto res = Post(bodyOf(c.size), {{"Origin", "http://" + Host()}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body;
+        EXPECT_TRUE(json::parse(res->body).contains("error"));
+    }
+}
+
+// Two servers on two ports, visited by one browser: cookies do not tell ports apart, so each
+// server's cookie must keep its own name or the second would replace the first's.
+TEST_F(PageServer, TwoServersKeepWorkingInOneCookieJar) {
+    // The other server hands its requests to the same engine thread.
+    const std::string otherToken = opdock::MakeToken();
+    opdock::WebServer other{engine, page, events, otherToken};
+    const int otherPort = other.Bind(0);
+    std::thread otherHttp([&] { other.Listen(); });
+
+    // The jar holds one value per name, for every port of 127.0.0.1, as a browser's does.
+    std::map<std::string, std::string> jar;
+    const auto visit = [&jar](int to, const std::string& withToken) {
+        httplib::Client client("127.0.0.1", to);
+        auto res = client.Get(("/?token=" + withToken).c_str());
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 303);
+        const std::string cookie = res->get_header_value("Set-Cookie");
+        const std::size_t equals = cookie.find('='), end = cookie.find(';');
+        ASSERT_NE(equals, std::string::npos);
+        jar[cookie.substr(0, equals)] = cookie.substr(equals + 1, end - equals - 1);
+    };
+    visit(port, token);
+    visit(otherPort, otherToken);
+    std::string cookies;
+    for (const auto& [name, value] : jar)
+        cookies += (cookies.empty() ? "" : "; ") + name + "=" + value;
+
+    for (int to : {port, otherPort}) {
+        SCOPED_TRACE(to);
+        httplib::Client client("127.0.0.1", to);
+        client.set_read_timeout(std::chrono::seconds(10));
+        auto res = client.Get("/api/state?parts=undo", {{"Cookie", cookies}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200) << res->body;
+    }
+    other.Stop();
+    otherHttp.join();
+}
+
+// More pages than the cap get 503 for the event stream; the streams open keep theirs.
+TEST_F(PageServer, EventStreamsAreCapped) {
+    std::vector<std::unique_ptr<e2e_test::RawConnection>> streams;
+    const std::string request =
+        "GET /api/events HTTP/1.1\r\nHost: " + Host() + "\r\nCookie: " + Cookie() + "\r\n\r\n";
+    for (int i = 0; i < 8; ++i) {
+        streams.push_back(std::make_unique<e2e_test::RawConnection>(port));
+        ASSERT_TRUE(streams.back()->Send(request));
+    }
+    // Each of the eight hears the stream begin before the ninth asks.
+    for (auto& stream : streams) {
+        const std::string heard = stream->ReadUntil(": listening");
+        EXPECT_NE(heard.find("text/event-stream"), std::string::npos) << heard;
+    }
+    auto client = Client();
+    auto ninth = client.Get("/api/events", WithCookie());
+    ASSERT_TRUE(ninth);
+    EXPECT_EQ(ninth->status, 503);
+    EXPECT_TRUE(json::parse(ninth->body).contains("error"));
+}
+
 // A port already served is an error, never shared with the server that has it.
 TEST_F(PageServer, APortInUseIsRefused) {
     opdock::WebServer second{engine, page, events, opdock::MakeToken()};
@@ -223,6 +282,58 @@ TEST(PageServerStop, BeforeListeningBeganStillEndsListening) {
         std::thread listening([&server] { server.Listen(); });
         server.Stop();
         listening.join(); // hangs when the stop was lost
+    }
+}
+
+// A stop while requests wait on a busy engine answers each of them 503 and ends listening, in the
+// order opdock stops on SIGTERM: the engine first, then the server.
+TEST(PageServerStop, EveryRequestWaitingOnTheEngineIsAnswered) {
+    opdock::EventHub events;
+    e2e_test::PageEngine pageEngine{[](const std::string&, const std::string&) {}};
+    opdock::EngineQueue engine;
+    const std::string token = opdock::MakeToken();
+    opdock::WebServer server{engine, pageEngine.page, events, token};
+    const int port = server.Bind(0);
+    std::thread listening([&server] { server.Listen(); });
+    std::thread engineThread([&engine] { engine.Run(); });
+
+    // The engine is busy with a task of its own until the stop is over.
+    std::promise<void> begun, release;
+    engine.Post([&] {
+        begun.set_value();
+        release.get_future().wait();
+    });
+    begun.get_future().wait();
+
+    constexpr int kWaiting = 4;
+    struct Answer {
+        int status = 0;
+        std::string body;
+    };
+    std::vector<Answer> answers(kWaiting);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kWaiting; ++i)
+        clients.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(std::chrono::seconds(30));
+            auto res = client.Get(
+                "/api/state", {{"Cookie", "opdock_token_" + std::to_string(port) + "=" + token}});
+            if (res)
+                answers[i] = {res->status, res->body};
+        });
+    while (engine.Waiting() < kWaiting)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    engine.Stop();
+    server.Stop();
+    listening.join(); // hangs while a request still waits
+    for (auto& client : clients)
+        client.join();
+    release.set_value();
+    engineThread.join();
+    for (const Answer& answer : answers) {
+        EXPECT_EQ(answer.status, 503);
+        EXPECT_TRUE(json::parse(answer.body, nullptr, false).contains("error")) << answer.body;
     }
 }
 

@@ -68,7 +68,8 @@ export async function startServer({ drawings = [], extraArgs = [], startTimeoutM
     ...address,
     origin: `http://127.0.0.1:${address.port}`,
     host: `127.0.0.1:${address.port}`,
-    cookie: `opdock_token=${address.token}`,
+    // Cookies do not tell ports apart: each server names its cookie after its port.
+    cookie: `opdock_token_${address.port}=${address.token}`,
     child,
     dir,
     stderr: () => stderr,

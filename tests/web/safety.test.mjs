@@ -54,7 +54,8 @@ describe('safety', () => {
       { name: 'state', req: { path: '/api/state' }, status: 403 },
       { name: 'page', req: { path: '/' }, status: 403 },
       { name: 'script', req: { path: '/app.js' }, status: 403 },
-      { name: 'wrong token', req: { path: '/api/state', headers: { Cookie: 'opdock_token=0123456789abcdef' } }, status: 403 },
+      { name: 'wrong token', req: { path: '/api/state', headers: { Cookie: `opdock_token_${server.port}=0123456789abcdef` } }, status: 403 },
+      { name: 'the token under the unnamed cookie', req: { path: '/api/state', headers: { Cookie: `opdock_token=${server.token}` } }, status: 403 },
       { name: 'wrong token in the address', req: { path: '/?token=nottheone' }, status: 403 },
       { name: 'undo', req: post(undo, { Origin: server.origin }), status: 403 },
       { name: 'events', req: { path: '/api/events' }, status: 403 },
@@ -65,9 +66,9 @@ describe('safety', () => {
     const res = await request(server, { path: `/?token=${server.token}` });
     assert.equal(res.status, 303);
     assert.equal(res.headers.location, '/');
-    const cookie = [].concat(res.headers['set-cookie'] || []).find((c) => c.startsWith('opdock_token='));
+    const name = `opdock_token_${server.port}=`;
+    const cookie = [].concat(res.headers['set-cookie'] || []).find((c) => c.startsWith(name));
     assert.ok(cookie, `a token cookie: ${res.headers['set-cookie']}`);
-    assert.match(cookie, /^opdock_token=[^;]+/);
     assert.equal(cookie.split(';')[0], server.cookie);
     assert.match(cookie, /;\s*HttpOnly/i);
     assert.match(cookie, /;\s*SameSite=Strict/i);

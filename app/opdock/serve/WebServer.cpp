@@ -5,72 +5,91 @@
 #include "app/opdock/serve/EmbeddedPage.h"
 #include "app/opdock/serve/EngineQueue.h"
 #include "app/opdock/serve/EventHub.h"
+#include "app/opdock/serve/EventStream.h"
+#include "app/opdock/serve/Exchange.h"
+#include "app/opdock/serve/HeaderDeadlines.h"
+#include "app/opdock/serve/Suspensions.h"
 
-#include <httplib.h>
+#include <microhttpd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
-#include <thread>
+#include <utility>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
 #include <sys/random.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace opdock {
 namespace {
 
 using nlohmann::json;
-using HandlerResponse = httplib::Server::HandlerResponse;
+using Clock = std::chrono::steady_clock;
 
-constexpr const char* kCookie = "opdock_token";
-// Event streams hold a server thread each; more pages than this get 503.
-constexpr int kMostListeners = 8;
-constexpr int kServerThreads = 16;
+// A connection's request line and headers must fit in this; more is refused (431) and the
+// connection closed, before any token is looked at.
+constexpr std::size_t kConnectionMemory = 32 * 1024;
+// Connections past this are closed as they come: far more than pages open, and well within the
+// descriptors a process may have.
+constexpr unsigned kMostConnections = 512;
+// A connection that sends nothing for this long is closed, in a request or between two.
+constexpr unsigned kIdleSeconds = 10;
+// A body a little over the limit is read and dropped before it is refused, so that the client,
+// still sending it, hears why; one declared longer is refused at once and one that goes on
+// longer is cut off, the connection closed.
+constexpr std::uint64_t kMostDiscarded = 1024 * 1024;
+// A request's headers come whole within this time of the connection or of the last answer, and
+// its body within this time of its headers, or the connection is closed.
+constexpr auto kHeaderTime = std::chrono::seconds(10);
+constexpr auto kBodyTime = std::chrono::seconds(10);
+// How often connections late with their headers are looked for.
+constexpr auto kWatch = std::chrono::seconds(1);
+// Each event stream hears at least this often, which finds pages that went away.
 constexpr auto kKeepAlive = std::chrono::seconds(15);
+// How long a stop lets the answers already given go out before it closes every connection.
+constexpr auto kGrace = std::chrono::milliseconds(500);
+// Event streams last as long as their pages; more pages than this get 503.
+constexpr int kMostListeners = 8;
 
 std::string Dump(const json& value) {
     // Texts from a drawing are outside input: a byte that is no UTF-8 is replaced, never thrown.
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// Answers go uncompressed: on loopback compressing costs far more than it saves (brotli takes
-// most of a second on a large view). The library compresses only the bare type names.
-constexpr const char* kJson = "application/json; charset=utf-8";
-
-void Answer(httplib::Response& res, int status, const json& body) {
-    res.status = status;
-    res.set_content(Dump(body), kJson);
+Reply Refusal(int status, const std::string& why) {
+    return {status, Dump(json{{"error", why}})};
 }
 
-void Refuse(httplib::Response& res, int status, const std::string& why) {
-    Answer(res, status, json{{"error", why}});
+Reply Stopping() {
+    return Refusal(503, "the server is stopping");
 }
 
 /// Compares without stopping at the first difference, so the time taken tells nothing.
-bool SameToken(const std::string& given, const std::string& token) {
+bool SameToken(std::string_view given, const std::string& token) {
     if (given.size() != token.size())
         return false;
     unsigned char difference = 0;
     for (std::size_t i = 0; i < token.size(); ++i)
         difference |= static_cast<unsigned char>(given[i] ^ token[i]);
     return difference == 0;
-}
-
-std::string CookieValue(const httplib::Request& req, const std::string& name) {
-    std::istringstream cookies(req.get_header_value("Cookie"));
-    for (std::string pair; std::getline(cookies, pair, ';');) {
-        const std::size_t start = pair.find_first_not_of(' ');
-        if (start == std::string::npos)
-            continue;
-        pair.erase(0, start);
-        if (pair.starts_with(name + "="))
-            return pair.substr(name.size() + 1);
-    }
-    return {};
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -80,6 +99,87 @@ std::vector<std::string> SplitCommas(const std::string& text) {
         if (!word.empty())
             words.push_back(word);
     return words;
+}
+
+/// A value the request carries (header, cookie or query argument), empty when it has none.
+std::string ValueOf(MHD_Connection* connection, MHD_ValueKind kind, const char* name) {
+    const char* value = MHD_lookup_connection_value(connection, kind, name);
+    return value ? value : "";
+}
+
+bool Has(MHD_Connection* connection, MHD_ValueKind kind, const char* name) {
+    return MHD_lookup_connection_value(connection, kind, name) != nullptr;
+}
+
+/// How many headers of that name the request has.
+int HeaderCount(MHD_Connection* connection, const char* name) {
+    struct Count {
+        const char* name;
+        int count = 0;
+    } count{name};
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void* cls, MHD_ValueKind, const char* key, const char*) {
+            auto& c = *static_cast<Count*>(cls);
+            if (strcasecmp(key, c.name) == 0)
+                ++c.count;
+            return MHD_YES;
+        },
+        &count);
+    return count.count;
+}
+
+void AddHeaders(MHD_Response* response, const char* type) {
+    MHD_add_response_header(response, "Cache-Control", "no-store");
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
+    MHD_add_response_header(response, "X-Frame-Options", "DENY");
+    MHD_add_response_header(response, "Content-Security-Policy",
+                            "default-src 'self'; img-src 'self'; style-src 'self'; "
+                            "script-src 'self'; connect-src 'self'; frame-ancestors 'none'; "
+                            "base-uri 'none'; form-action 'none'");
+    if (type)
+        MHD_add_response_header(response, "Content-Type", type);
+}
+
+/// Queues response with the headers every answer has, and lets go of it.
+MHD_Result Queue(MHD_Connection* connection, int status, MHD_Response* response, const char* type) {
+    if (!response)
+        return MHD_NO; // no memory: the library closes the connection
+    AddHeaders(response, type);
+    const MHD_Result queued =
+        MHD_queue_response(connection, static_cast<unsigned>(status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result Send(MHD_Connection* connection, const Reply& reply) {
+    return Queue(connection, reply.status,
+                 MHD_create_response_from_buffer(reply.body.size(),
+                                                 const_cast<char*>(reply.body.data()),
+                                                 MHD_RESPMEM_MUST_COPY),
+                 reply.type);
+}
+
+MHD_Result SendAsset(MHD_Connection* connection, const char* text, const char* type) {
+    return Queue(connection, 200,
+                 MHD_create_response_from_buffer(std::strlen(text), const_cast<char*>(text),
+                                                 MHD_RESPMEM_PERSISTENT),
+                 type);
+}
+
+/// Carries the work out and words what it threw, so nothing is thrown on the engine thread.
+Reply Carry(const std::function<Reply()>& work) {
+    try {
+        return work();
+    } catch (const BadRequest& error) {
+        return Refusal(400, ShortenEchoedWords(error.what()));
+    } catch (const std::exception& error) {
+        // The session refused it (an unknown object, a row that is not there).
+        return Refusal(422, ShortenEchoedWords(error.what()));
+    } catch (...) {
+        return Refusal(500, "the request failed");
+    }
 }
 
 } // namespace
@@ -109,238 +209,396 @@ struct WebServer::Routes {
     EngineQueue& engine;
     DockerPage& page;
     EventHub& events;
-    std::string token;
-    httplib::Server server;
+    const std::string token;
     int port = 0;
+    // Cookies are kept per host, never per port: each server's cookie has a name of its own, or
+    // a second server would replace the first one's.
+    std::string cookie;
+    MHD_Daemon* daemon = nullptr;
     std::atomic<int> listeners{0};
-    // A stop may come before the listening thread has begun: it must still end Listen.
-    std::atomic<bool> listening{false};
-    std::atomic<bool> stopping{false};
+    HeaderDeadlines deadlines{kHeaderTime};
+
+    const std::shared_ptr<Suspensions> suspensions = std::make_shared<Suspensions>();
+
+    std::mutex mutex;
+    bool stopping = false;
+    // The requests the library has begun and not ended, for a stop to answer.
+    std::vector<std::shared_ptr<Exchange>> live;
 
     Routes(EngineQueue& e, DockerPage& p, EventHub& h, std::string t)
         : engine(e), page(p), events(h), token(std::move(t)) {}
 
-    bool KnownHost(const std::string& host) const {
+    bool KnownHost(std::string_view host) const {
         const std::string suffix = ":" + std::to_string(port);
         return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
     }
 
     /// An Origin of this server, or none (a request not made by a page).
-    bool SameOrigin(const httplib::Request& req) const {
-        if (!req.has_header("Origin"))
-            return req.get_header_value("Sec-Fetch-Site") != "cross-site";
-        const std::string origin = req.get_header_value("Origin");
-        return origin.starts_with("http://") && KnownHost(origin.substr(7));
+    bool SameOrigin(MHD_Connection* connection) const {
+        if (!Has(connection, MHD_HEADER_KIND, "Origin"))
+            return ValueOf(connection, MHD_HEADER_KIND, "Sec-Fetch-Site") != "cross-site";
+        const std::string origin = ValueOf(connection, MHD_HEADER_KIND, "Origin");
+        return origin.starts_with("http://") && KnownHost(std::string_view(origin).substr(7));
+    }
+
+    static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url,
+                                const char* method, const char*, const char* data,
+                                std::size_t* size, void** state) {
+        return static_cast<Routes*>(cls)->Handle(connection, url, method, data, size, state);
+    }
+
+    MHD_Result Handle(MHD_Connection* connection, const char* url, const char* method,
+                      const char* data, std::size_t* size, void** state) {
+        if (!*state) {
+            // The headers are in: the first call of a request.
+            deadlines.HeadersIn(connection);
+            const bool action = std::strcmp(method, MHD_HTTP_METHOD_POST) == 0 &&
+                                std::strcmp(url, "/api/action") == 0;
+            auto exchange = std::make_shared<Exchange>(connection, suspensions, action);
+            *state = new std::shared_ptr<Exchange>(exchange);
+            bool stopped = false;
+            {
+                std::lock_guard lock(mutex);
+                stopped = stopping;
+                live.push_back(exchange);
+            }
+            if (stopped)
+                return Send(connection, Stopping());
+            return Begin(connection, url, method, exchange);
+        }
+        const std::shared_ptr<Exchange>& exchange =
+            *static_cast<std::shared_ptr<Exchange>*>(*state);
+        if (*size != 0) {
+            // The library answers only once a body is in: a body past the limit is refused and
+            // the rest of it read and dropped, so the client still sending it hears why. One
+            // far past the limit, or too slow, closes the connection; the rest is never read.
+            exchange->received += *size;
+            if (exchange->received > kMostDiscarded || Clock::now() - exchange->begun > kBodyTime)
+                return MHD_NO;
+            if (!exchange->Answered()) {
+                if (exchange->received > kMostBody) {
+                    exchange->Answer(Refusal(400, "the body is over 64 KB"));
+                    std::string().swap(exchange->body);
+                } else {
+                    exchange->body.append(data, *size);
+                }
+            }
+            *size = 0;
+            return MHD_YES;
+        }
+        if (exchange->receiving) {
+            exchange->receiving = false;
+            if (!exchange->Answered())
+                return Act(connection, exchange);
+        }
+        if (const std::optional<Reply> reply = exchange->Answered())
+            return Send(connection, *reply);
+        exchange->AwaitAnswer();
+        return MHD_YES;
+    }
+
+    static void OnEnded(void* cls, MHD_Connection* connection, void** state,
+                        MHD_RequestTerminationCode) {
+        auto& self = *static_cast<Routes*>(cls);
+        self.deadlines.RequestEnded(connection);
+        auto* exchange = static_cast<std::shared_ptr<Exchange>*>(*state);
+        if (!exchange)
+            return;
+        {
+            std::lock_guard lock(self.mutex);
+            std::erase(self.live, *exchange);
+        }
+        delete exchange;
+        *state = nullptr;
+    }
+
+    static void OnConnection(void* cls, MHD_Connection* connection, void**,
+                             MHD_ConnectionNotificationCode code) {
+        auto& self = *static_cast<Routes*>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            self.deadlines.Closed(connection);
+        } else if (const MHD_ConnectionInfo* info =
+                       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+            self.deadlines.Opened(connection, info->connect_fd);
+        }
     }
 
     /// Host and token first, for every request; the first visit trades the address's token for
     /// the cookie and drops it from the address.
-    HandlerResponse Admit(const httplib::Request& req, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
-        res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_header("Referrer-Policy", "no-referrer");
-        res.set_header("X-Frame-Options", "DENY");
-        res.set_header("Content-Security-Policy",
-                       "default-src 'self'; img-src 'self'; style-src 'self'; script-src 'self'; "
-                       "connect-src 'self'; frame-ancestors 'none'; base-uri 'none'; "
-                       "form-action 'none'");
-        if (req.get_header_value_count("Host") != 1 || !KnownHost(req.get_header_value("Host"))) {
-            Refuse(res, 403, "this server answers only to 127.0.0.1:" + std::to_string(port));
-            return HandlerResponse::Handled;
-        }
+    MHD_Result Begin(MHD_Connection* connection, std::string_view url, std::string_view method,
+                     const std::shared_ptr<Exchange>& exchange) {
+        if (HeaderCount(connection, "Host") != 1 ||
+            !KnownHost(ValueOf(connection, MHD_HEADER_KIND, "Host")))
+            return Send(connection, Refusal(403, "this server answers only to 127.0.0.1:" +
+                                                     std::to_string(port)));
         const bool fromAddress =
-            req.has_param("token") && SameToken(req.get_param_value("token"), token);
-        if (!fromAddress && !SameToken(CookieValue(req, kCookie), token)) {
-            Refuse(res, 403, "no valid token: open the address opdock printed");
-            return HandlerResponse::Handled;
-        }
-        if (fromAddress && req.method == "GET" && req.path == "/") {
-            res.set_header("Set-Cookie", std::string(kCookie) + "=" + token +
-                                             "; HttpOnly; SameSite=Strict; Path=/");
-            res.set_redirect("/", 303);
-            return HandlerResponse::Handled;
-        }
-        return HandlerResponse::Unhandled;
+            SameToken(ValueOf(connection, MHD_GET_ARGUMENT_KIND, "token"), token);
+        if (!fromAddress && !SameToken(ValueOf(connection, MHD_COOKIE_KIND, cookie.c_str()), token))
+            return Send(connection,
+                        Refusal(403, "no valid token: open the address opdock printed"));
+        const bool get = method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD;
+        if (fromAddress && get && url == "/")
+            return Redirect(connection);
+        if (get && url == "/")
+            return SendAsset(connection, kPageHtml, "text/html; charset=utf-8");
+        if (get && url == "/app.js")
+            return SendAsset(connection, kPageScript, "text/javascript; charset=utf-8");
+        if (get && url == "/app.css")
+            return SendAsset(connection, kPageStyle, "text/css; charset=utf-8");
+        if (get && url == "/api/state")
+            return State(connection, exchange);
+        if (get && url == "/api/icon")
+            return Icon(connection, exchange);
+        if (get && url == "/api/events")
+            return Events(connection);
+        if (exchange->receiving)
+            return Receive(connection, *exchange);
+        return Send(connection, Refusal(404, "no such page"));
     }
 
-    struct Reply {
-        int status;
-        json body;
-    };
-
-    /// Carries the work out on the engine thread and answers with what it gave. Failures are
-    /// worded there, so no exception crosses from the engine thread to the server's.
-    template <class Work> void Send(httplib::Response& res, Work work) {
-        Reply reply;
-        try {
-            reply = engine.Call([&work]() -> Reply {
-                try {
-                    return work();
-                } catch (const BadRequest& error) {
-                    return {400, json{{"error", ShortenEchoedWords(error.what())}}};
-                } catch (const std::exception& error) {
-                    // The session refused it (an unknown object, a row that is not there).
-                    return {422, json{{"error", ShortenEchoedWords(error.what())}}};
-                }
-            });
-        } catch (const EngineQueue::Stopped& error) {
-            reply = {503, json{{"error", error.what()}}};
+    MHD_Result Redirect(MHD_Connection* connection) {
+        MHD_Response* response =
+            MHD_create_response_from_buffer(0, const_cast<char*>(""), MHD_RESPMEM_PERSISTENT);
+        if (response) {
+            MHD_add_response_header(response, "Location", "/");
+            MHD_add_response_header(
+                response, "Set-Cookie",
+                (cookie + "=" + token + "; HttpOnly; SameSite=Strict; Path=/").c_str());
         }
-        if (reply.status != 200 || !reply.body.is_null())
-            Answer(res, reply.status, reply.body);
-        else
-            res.status = 200;
+        return Queue(connection, 303, response, nullptr);
     }
 
-    void Action(const httplib::Request& req, httplib::Response& res) {
-        if (!SameOrigin(req))
-            return Refuse(res, 403, "actions come only from this server's page");
-        const std::string type = req.get_header_value("Content-Type");
-        if (!type.starts_with("application/json"))
-            return Refuse(res, 400, "an action is a JSON body (Content-Type: application/json)");
-        if (req.body.size() > kMostBody)
-            return Refuse(res, 400, "the body is over 64 KB");
-        json action;
-        try {
-            action = json::parse(req.body);
-        } catch (const json::exception&) {
-            return Refuse(res, 400, "the body is not well-formed JSON");
-        }
-        Send(res, [this, &action] { return Reply{200, page.Act(action)}; });
+    /// The checks an action passes before its body is read.
+    MHD_Result Receive(MHD_Connection* connection, Exchange& exchange) {
+        if (!SameOrigin(connection))
+            return Send(connection, Refusal(403, "actions come only from this server's page"));
+        if (!ValueOf(connection, MHD_HEADER_KIND, "Content-Type").starts_with("application/json"))
+            return Send(connection,
+                        Refusal(400, "an action is a JSON body (Content-Type: application/json)"));
+        // The library has checked that a length is a number; a chunked body is counted as it
+        // comes.
+        const std::string length = ValueOf(connection, MHD_HEADER_KIND, "Content-Length");
+        std::uint64_t declared = 0;
+        std::from_chars(length.data(), length.data() + length.size(), declared);
+        if (declared > kMostDiscarded)
+            return Send(connection, Refusal(400, "the body is over 64 KB"));
+        if (declared > kMostBody)
+            exchange.Answer(Refusal(400, "the body is over 64 KB"));
+        return MHD_YES;
     }
 
-    void State(const httplib::Request& req, httplib::Response& res) {
-        const std::vector<std::string> parts = SplitCommas(req.get_param_value("parts"));
-        Send(res, [this, &parts] { return Reply{200, page.State(parts)}; });
+    MHD_Result Act(MHD_Connection* connection, const std::shared_ptr<Exchange>& exchange) {
+        json action = json::parse(exchange->body, nullptr, false);
+        if (action.is_discarded())
+            return Send(connection, Refusal(400, "the body is not well-formed JSON"));
+        return ToEngine(exchange, [this, action = std::move(action)] {
+            return Reply{200, Dump(page.Act(action))};
+        });
     }
 
-    void Icon(const httplib::Request& req, httplib::Response& res) {
+    MHD_Result State(MHD_Connection* connection, const std::shared_ptr<Exchange>& exchange) {
+        return ToEngine(exchange, [this, parts = SplitCommas(
+                                             ValueOf(connection, MHD_GET_ARGUMENT_KIND, "parts"))] {
+            return Reply{200, Dump(page.State(parts))};
+        });
+    }
+
+    MHD_Result Icon(MHD_Connection* connection, const std::shared_ptr<Exchange>& exchange) {
         int scale = 1;
-        const std::string given = req.get_param_value("scale");
+        const std::string given = ValueOf(connection, MHD_GET_ARGUMENT_KIND, "scale");
         if (!given.empty()) {
             if (given.size() != 1 || given[0] < '1' || given[0] > '4')
-                return Refuse(res, 400, "the scale is 1 to 4");
+                return Send(connection, Refusal(400, "the scale is 1 to 4"));
             scale = given[0] - '0';
         }
-        std::string png;
-        Send(res, [&] {
-            png = page.Icon(req.get_param_value("source"), req.get_param_value("list"),
-                            req.get_param_value("key"), scale);
-            return Reply{200, nullptr};
-        });
-        if (res.status == 200)
-            res.set_content(png, "image/png");
-        else if (res.status == 400)
-            res.status = 404; // no such icon
+        return ToEngine(exchange,
+                        [this, scale, source = ValueOf(connection, MHD_GET_ARGUMENT_KIND, "source"),
+                         list = ValueOf(connection, MHD_GET_ARGUMENT_KIND, "list"),
+                         key = ValueOf(connection, MHD_GET_ARGUMENT_KIND, "key")] {
+                            Reply reply = Carry([&] {
+                                return Reply{200, page.Icon(source, list, key, scale), "image/png"};
+                            });
+                            if (reply.status == 400)
+                                reply.status = 404; // no such icon
+                            return reply;
+                        });
     }
 
-    void Events(httplib::Response& res) {
+    /// Hands the work to the engine thread and sets the connection aside until it answers; a
+    /// stop answers it 503 instead.
+    MHD_Result ToEngine(const std::shared_ptr<Exchange>& exchange, std::function<Reply()> work) {
+        const bool queued =
+            engine.Post([exchange, work = std::move(work)] { exchange->Answer(Carry(work)); },
+                        [exchange] { exchange->Answer(Stopping()); });
+        if (!queued)
+            exchange->Answer(Stopping());
+        exchange->AwaitAnswer();
+        return MHD_YES;
+    }
+
+    MHD_Result Events(MHD_Connection* connection) {
         if (++listeners > kMostListeners) {
             --listeners;
-            return Refuse(res, 503, "too many pages are listening");
+            return Send(connection, Refusal(503, "too many pages are listening"));
         }
-        auto listener = events.Listen();
-        res.set_chunked_content_provider(
-            "text/event-stream",
-            [listener, started = false](std::size_t, httplib::DataSink& sink) mutable {
-                if (!started) {
-                    started = true;
-                    static constexpr char hello[] = ": listening\n\n";
-                    return sink.write(hello, sizeof hello - 1);
-                }
-                std::optional<std::string> frame = listener->Next(kKeepAlive);
-                if (!frame) {
-                    if (!listener->Open())
-                        return false;
-                    frame = ": still here\n\n"; // finds a page that went away
-                }
-                return sink.write(frame->data(), frame->size());
-            },
-            [this, listener](bool) {
-                events.Forget(listener);
-                --listeners;
-            });
+        const std::shared_ptr<EventHub::Listener> listener = events.Listen();
+        MHD_Response* stream = MakeEventStream(connection, suspensions, listener, [this, listener] {
+            events.Forget(listener);
+            --listeners;
+        });
+        if (!stream) {
+            events.Forget(listener);
+            --listeners;
+        }
+        return Queue(connection, 200, stream, "text/event-stream");
+    }
+
+    /// Answers 503 to every request that has no answer yet.
+    void AnswerEveryone() {
+        std::vector<std::shared_ptr<Exchange>> waiting;
+        {
+            std::lock_guard lock(mutex);
+            waiting = live;
+        }
+        for (const auto& exchange : waiting)
+            exchange->Answer(Stopping());
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        events.Close();
+        AnswerEveryone();
+        suspensions->Nudge();
+    }
+
+    bool HasStopped() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    bool Idle() {
+        std::lock_guard lock(mutex);
+        return live.empty();
+    }
+
+    /// The library's loop, on this one thread: connections, the answers and events that wake
+    /// them, late headers, keep-alive comments. After a stop no connection is taken any more and
+    /// the answers given go out for a moment at most; then every connection is closed.
+    void Serve() {
+        const int polled = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_EPOLL_FD)->epoll_fd;
+        auto cut = Clock::now() + kWatch, ping = Clock::now() + kKeepAlive;
+        std::optional<Clock::time_point> closing; // by when, once stopping
+        MHD_socket listening = MHD_INVALID_SOCKET;
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            if (!closing && HasStopped()) {
+                // Quiesced, the listening socket is ours again, to close once the library is
+                // done; otherwise the library closes it.
+                listening = MHD_quiesce_daemon(daemon);
+                closing = now + kGrace;
+            }
+            if (closing && (now >= *closing || Idle()))
+                break;
+            Clock::time_point next = std::min(cut, ping);
+            if (closing)
+                next = std::min(next, *closing);
+            MHD_UNSIGNED_LONG_LONG most = 0;
+            if (MHD_get_timeout(daemon, &most) == MHD_YES)
+                next = std::min(next, now + std::chrono::milliseconds(std::min<decltype(most)>(
+                                                most, kIdleSeconds * 1000)));
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+            pollfd ready[] = {{polled, POLLIN, 0}, {suspensions->WakeFd(), POLLIN, 0}};
+            ::poll(ready, 2, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
+            suspensions->ResumeWoken();
+            MHD_run(daemon);
+            if (Clock::now() >= cut) {
+                deadlines.Cut();
+                cut = Clock::now() + kWatch;
+            }
+            if (Clock::now() >= ping) {
+                events.Ping();
+                ping = Clock::now() + kKeepAlive;
+            }
+        }
+        Close(listening);
+    }
+
+    /// Closes every connection and the library, which may not stop with one set aside: those
+    /// still set aside are resumed and run once more, to their answer (503) or their stream's
+    /// end.
+    void Close(MHD_socket listening = MHD_INVALID_SOCKET) {
+        if (!daemon)
+            return;
+        if (suspensions->ResumeAll())
+            MHD_run(daemon);
+        MHD_stop_daemon(daemon);
+        daemon = nullptr;
+        if (listening != MHD_INVALID_SOCKET)
+            ::close(listening);
     }
 };
 
 WebServer::WebServer(EngineQueue& engine, DockerPage& page, EventHub& events, std::string token)
-    : routes_(std::make_unique<Routes>(engine, page, events, std::move(token))) {
-    Routes& r = *routes_;
-    httplib::Server& server = r.server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
-    server.set_payload_max_length(kMostBody);
-    // Small answers on a kept-alive connection must not wait for the page's delayed ACK.
-    server.set_tcp_nodelay(true);
-    // The library's default shares the port (SO_REUSEPORT): a second server on it would take
-    // half of this one's requests. Only a restart's lingering connections may be reused.
-    server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    server.set_read_timeout(std::chrono::seconds(10));
-    server.set_pre_routing_handler(
-        [&r](const httplib::Request& req, httplib::Response& res) { return r.Admit(req, res); });
-    const auto asset = [](const char* text, const char* type) {
-        return [text, type](const httplib::Request&, httplib::Response& res) {
-            res.set_content(text, type);
-        };
-    };
-    server.Get("/", asset(kPageHtml, "text/html; charset=utf-8"));
-    server.Get("/app.js", asset(kPageScript, "text/javascript; charset=utf-8"));
-    server.Get("/app.css", asset(kPageStyle, "text/css; charset=utf-8"));
-    server.Get("/api/state",
-               [&r](const httplib::Request& req, httplib::Response& res) { r.State(req, res); });
-    server.Get("/api/icon",
-               [&r](const httplib::Request& req, httplib::Response& res) { r.Icon(req, res); });
-    server.Get("/api/events",
-               [&r](const httplib::Request&, httplib::Response& res) { r.Events(res); });
-    server.Post("/api/action",
-                [&r](const httplib::Request& req, httplib::Response& res) { r.Action(req, res); });
-    server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            Refuse(res, 500, "the request failed");
-        });
-    server.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty())
-                return HandlerResponse::Unhandled;
-            if (res.status == 413)
-                Refuse(res, 400, "the body is over 64 KB");
-            else if (res.status == 404)
-                Refuse(res, 404, "no such page");
-            else
-                Refuse(res, res.status, "the request was refused");
-            return HandlerResponse::Handled;
-        }));
-}
+    : routes_(std::make_unique<Routes>(engine, page, events, std::move(token))) {}
 
-WebServer::~WebServer() = default;
+WebServer::~WebServer() {
+    // Without Listen the library's loop never ran: nothing is set aside.
+    routes_->Close();
+}
 
 int WebServer::Bind(int port) {
     Routes& r = *routes_;
-    r.port = port == 0 ? r.server.bind_to_any_port("127.0.0.1")
-                       : (r.server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (r.port <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const auto fail = [&](const char* what) {
+        const std::string why = std::strerror(errno);
+        if (listening >= 0)
+            ::close(listening);
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + " (" +
+                                 what + ": " + why + ")");
+    };
+    if (listening < 0)
+        fail("no socket");
+    // Only a restart's lingering connections may share the port; a second server on it, never
+    // (no SO_REUSEPORT).
+    int yes = 1;
+    ::setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), size) != 0)
+        fail("bind");
+    if (::listen(listening, SOMAXCONN) != 0)
+        fail("listen");
+    if (::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        fail("no address");
+    r.port = ntohs(address.sin_port);
+    r.cookie = "opdock_token_" + std::to_string(r.port);
+
+    // Listen's thread polls every connection and alone calls the library; a request waiting for
+    // the engine, or an event stream with nothing to send, is set aside and holds no thread.
+    r.daemon = MHD_start_daemon(
+        MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Routes::OnRequest, &r,
+        MHD_OPTION_LISTEN_SOCKET, listening, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+        MHD_OPTION_NOTIFY_COMPLETED, &Routes::OnEnded, &r, MHD_OPTION_NOTIFY_CONNECTION,
+        &Routes::OnConnection, &r, MHD_OPTION_END);
+    if (!r.daemon)
+        fail("the HTTP library did not start"); // the socket is still ours then
     return r.port;
 }
 
 void WebServer::Listen() {
-    Routes& r = *routes_;
-    r.listening = true;
-    if (!r.stopping)
-        r.server.listen_after_bind();
-    r.listening = false;
+    if (routes_->daemon)
+        routes_->Serve();
 }
 
 void WebServer::Stop() {
-    Routes& r = *routes_;
-    r.stopping = true;
-    r.events.Close();
-    // The library's stop does nothing until its loop runs: wait for the loop, or for its end.
-    while (r.listening && !r.server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    r.server.stop();
+    routes_->Stop();
 }
 
 } // namespace opdock
