@@ -101,10 +101,16 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     return words;
 }
 
-/// A value the request carries (header, cookie or query argument), empty when it has none.
+/// A value the request carries (header, cookie or query argument), empty when it has none. Whole:
+/// a query argument may hold an encoded NUL, and what follows it is still part of the value.
 std::string ValueOf(MHD_Connection* connection, MHD_ValueKind kind, const char* name) {
-    const char* value = MHD_lookup_connection_value(connection, kind, name);
-    return value ? value : "";
+    const char* value = nullptr;
+    std::size_t size = 0;
+    if (MHD_lookup_connection_value_n(connection, kind, name, std::strlen(name), &value, &size) !=
+            MHD_YES ||
+        !value)
+        return "";
+    return std::string(value, size);
 }
 
 bool Has(MHD_Connection* connection, MHD_ValueKind kind, const char* name) {
