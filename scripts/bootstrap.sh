@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libedit-dev tmux
     libcpp-httplib-dev
+    help2man
     chromium
 )
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed

@@ -6,6 +6,7 @@
 #include "app/opdock/Session.h"
 #include "app/opdock/Settings.h"
 #include "app/opdock/serve/ServeCommand.h"
+#include "platform/utils/FirstExistingPlace.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,8 +21,9 @@
 
 #include <unistd.h>
 
-#if !defined(OP_MODULE_RELPATH) || !defined(OP_SAMPLES_RELDIR)
-#error "OP_MODULE_RELPATH and OP_SAMPLES_RELDIR name the module and the samples relative to opdock"
+#if !defined(OP_MODULE_RELPATH) || !defined(OP_SAMPLES_RELDIR) ||                                  \
+    !defined(OP_MODULE_INSTALLED_RELPATH) || !defined(OP_SAMPLES_INSTALLED_RELDIR)
+#error "the module and the samples, relative to opdock as built and as installed, are not given"
 #endif
 #ifndef OP_VERSION
 #error "OP_VERSION is the project's version"
@@ -37,8 +39,18 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::path() : self.parent_path();
 }
 
-std::string BesideProgram(const char* relative) {
-    return (ProgramFolder() / relative).lexically_normal().string();
+// Where opdock is installed the module and the samples are where the install put them; in the
+// build tree, where the build did.
+std::string BesideProgram(const char* installed, const char* built) {
+    return velor::FirstExistingPlace(ProgramFolder(), {installed, built}).string();
+}
+
+std::string ModuleBesideProgram() {
+    return BesideProgram(OP_MODULE_INSTALLED_RELPATH, OP_MODULE_RELPATH);
+}
+
+std::string SamplesBesideProgram() {
+    return BesideProgram(OP_SAMPLES_INSTALLED_RELDIR, OP_SAMPLES_RELDIR);
 }
 
 /// The history of typed lines, kept beside the preferences; none when the preferences are no
@@ -85,8 +97,8 @@ int ServeMain(int argc, char** argv) {
     cli.name("opdock serve");
     cli.failure_message(CommandLineFailure);
     opdock::ServeOptions options;
-    options.host.modulePath = BesideProgram(OP_MODULE_RELPATH);
-    options.samplesFolder = BesideProgram(OP_SAMPLES_RELDIR);
+    options.host.modulePath = ModuleBesideProgram();
+    options.samplesFolder = SamplesBesideProgram();
     cli.add_option("--port", options.port, "the port on 127.0.0.1 (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
@@ -136,7 +148,7 @@ int main(int argc, char** argv) {
     cli.failure_message(CommandLineFailure);
     std::string sessionFile;
     opdock::HostOptions options;
-    options.modulePath = BesideProgram(OP_MODULE_RELPATH);
+    options.modulePath = ModuleBesideProgram();
     std::string trace;
     std::string drawing;
     bool keepGoing = false;
@@ -225,7 +237,7 @@ int main(int argc, char** argv) {
                 host.Editor().OpenDrawing(drawing);
             else if (input == &embedded || (interactive && sessionFile.empty()))
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
-                                            BesideProgram(OP_SAMPLES_RELDIR));
+                                            SamplesBesideProgram());
         } catch (const velor::DrawingError& error) {
             // The drawing's error names its file (and line) itself.
             std::cerr << error.what() << '\n';
