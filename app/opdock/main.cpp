@@ -67,7 +67,8 @@ std::string HistoryBeside(const std::string& prefsPath) {
 /// The session commands, as the command table of a session on the module has them, so that the
 /// list cannot drift from what runs.
 std::string SessionCommandsHelp(opdock::HostOptions options) {
-    options.prefsPath.clear(); // listing commands reads and writes no preferences
+    options.prefsPath.clear();      // listing commands reads and writes no preferences
+    options.extensionPaths.clear(); // nor needs the further modules
     std::ostringstream text;
     text << "\nSession commands (opdock runs them from SESSION, or from standard input with -i;\n"
             "help COMMAND there shows more):\n";
@@ -106,6 +107,8 @@ int ServeMain(int argc, char** argv) {
                    "a drawing the page can open (more than once; default: the sample)");
     cli.add_option("--module", options.host.modulePath, "the module to load")
         ->capture_default_str();
+    cli.add_option("--extension", options.host.extensionPaths,
+                   "a property editor module to load beside it (more than once)");
     cli.add_option("--lang", options.host.language, "language of the display texts")
         ->capture_default_str();
     cli.add_option("--prefs", options.host.prefsPath, "where persisted preferences live")
@@ -158,6 +161,8 @@ int main(int argc, char** argv) {
         "--drawing", drawing,
         "a drawing to open before the session; alone, it is shown with nothing selected");
     cli.add_option("--module", options.modulePath, "the module to load")->capture_default_str();
+    cli.add_option("--extension", options.extensionPaths,
+                   "a property editor module to load beside it (more than once)");
     cli.add_option("--lang", options.language, "language of the display texts")
         ->capture_default_str();
     cli.add_option("--prefs", options.prefsPath, "where persisted preferences live")
