@@ -12,6 +12,7 @@ packages=(
     libedit-dev tmux
     libmicrohttpd-dev  # the page server of opdock serve
     libcpp-httplib-dev # only the client the page server's tests speak to it with
+    help2man           # opdock's man page, made from --help
     chromium
 )
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed

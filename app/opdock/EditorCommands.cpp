@@ -1,5 +1,5 @@
 // `editor`: stand-in property editors a session registers through the host's registrar, each
-// printing what the docker hands it on its updates.
+// printing what the docker hands it on its updates, as the editors of other modules print.
 #include "app/opdock/Extensions.h"
 #include "app/opdock/HostRegistrar.h"
 #include "app/opdock/Session.h"
@@ -12,8 +12,10 @@ namespace opdock {
 namespace {
 
 /// The session's editors: they stop printing when the session that prints them ends, as the
-/// component keeps them for as long as the module runs.
+/// component keeps them for as long as the module runs. So do the editors of other modules, which
+/// print to the session while it runs.
 struct SessionEditors {
+    HostRegistrar* registrar = nullptr;
     std::vector<HostRegistrar::ScriptedEditor*> made;
     SessionEditors() = default;
     SessionEditors(const SessionEditors&) = delete;
@@ -21,6 +23,8 @@ struct SessionEditors {
     ~SessionEditors() {
         for (auto* editor : made)
             editor->MakeInert();
+        if (registrar)
+            registrar->ClearExtensionSink(this);
     }
 };
 
@@ -34,6 +38,11 @@ std::int32_t SortValue(const std::string& word) {
 
 void InstallEditors(Session& session) {
     auto editors = std::make_shared<SessionEditors>();
+    if (HostRegistrar* registrar = session.GetHost().Registrar()) {
+        editors->registrar = registrar;
+        registrar->SetExtensionSink(
+            editors.get(), [&session](const std::string& line) { session.Out() << line << '\n'; });
+    }
     session.Define(
         "editor", 1, 4, "editor add NAME SORT [CATEGORY] | editor remove NAME | editor list",
         [&session, editors](const Session::Words& w) {

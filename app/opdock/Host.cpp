@@ -11,6 +11,8 @@
 #include "platform/resources/UILanguage.h"
 #include "platform/utils/Text.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -52,20 +54,83 @@ Host::Host(const HostOptions& options) {
             std::cerr << "opdock: warning: " << status.message << '\n';
     }
 
-    module_ = std::make_unique<ModuleLoader>(options.modulePath);
-    component_ = module_->Component();
-    component_->Initialize(&app_);
-    void* registrar = nullptr;
-    if (component_->FindInterfaceByIID(GUID::Parse(kRegistrarIID), &registrar) && registrar) {
-        registrar_ =
-            std::make_unique<HostRegistrar>(*static_cast<ObjectProperties::IRegistrar*>(registrar));
-        velor::registrars::Offer(GUID::Parse(ObjectProperties::RegistrarKey), registrar_.get());
-    }
+    // A start that fails leaves nothing set up behind it: no current application, no store, no
+    // module.
+    try {
+        module_ = std::make_unique<ModuleLoader>(options.modulePath);
+        component_ = module_->Component();
+        if (!component_)
+            throw ModuleLoader::LoadError(options.modulePath + " makes no component");
+        component_->Initialize(&app_);
+        void* registrar = nullptr;
+        if (component_->FindInterfaceByIID(GUID::Parse(kRegistrarIID), &registrar) && registrar) {
+            registrar_ = std::make_unique<HostRegistrar>(
+                *static_cast<ObjectProperties::IRegistrar*>(registrar));
+            velor::registrars::Offer(GUID::Parse(ObjectProperties::RegistrarKey), registrar_.get());
+        }
 
-    framework_.SetDataContext(Open(DockerContextName, {}).context.get());
+        framework_.SetDataContext(Open(DockerContextName, {}).context.get());
+
+        for (const std::string& path : options.extensionPaths)
+            LoadExtension(path);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Host::LoadExtension(const std::string& path) {
+    auto module = std::make_unique<ModuleLoader>(path);
+    IVelorCmn_Component* component = module->Component();
+    if (!component)
+        throw ModuleLoader::LoadError(path + " makes no component");
+    // A module loaded twice answers the component it made first.
+    if (component == component_ ||
+        std::any_of(extensions_.begin(), extensions_.end(),
+                    [component](const Extension& loaded) { return loaded.component == component; }))
+        throw ModuleLoader::LoadError(path + " is loaded already");
+
+    // The module's name, as its editors report: its file's, told from the others' when needed.
+    const std::string file = std::filesystem::path(path).filename().string();
+    std::string name = std::filesystem::path(path).stem().string();
+    if (name.starts_with("lib") && name.size() > 3)
+        name.erase(0, 3);
+    const std::string base = name;
+    for (int n = 2; std::any_of(extensions_.begin(), extensions_.end(),
+                                [&name](const Extension& loaded) { return loaded.name == name; });
+         ++n)
+        name = base + '-' + std::to_string(n);
+
+    // What the module registers while it initialises is its own.
+    if (registrar_)
+        registrar_->BeginModule(name, file);
+    std::int32_t status = -1;
+    try {
+        status = component->Initialize(&app_);
+    } catch (...) {
+        if (registrar_) {
+            registrar_->EndModule();
+            registrar_->MakeModuleInert(name);
+        }
+        throw;
+    }
+    if (registrar_)
+        registrar_->EndModule();
+    if (status != 0) {
+        if (registrar_)
+            registrar_->MakeModuleInert(name);
+        component->Uninitialize();
+        throw ModuleLoader::LoadError(path + " failed to initialise (" + std::to_string(status) +
+                                      ')');
+    }
+    extensions_.push_back({name, std::move(module), component});
 }
 
 Host::~Host() {
+    Close();
+}
+
+void Host::Close() {
     framework_.SetDataContext(nullptr);
     while (!contexts_.empty())
         contexts_.pop_back();
@@ -74,6 +139,15 @@ Host::~Host() {
     velor::registrars::Offer(GUID::Parse(ObjectProperties::RegistrarKey), nullptr);
     if (registrar_)
         registrar_->MakeScriptedInert();
+    // The further modules go first, in the reverse order of their loading; the docker's registry
+    // keeps the host's proxies of their editors, inert from now on.
+    while (!extensions_.empty()) {
+        Extension& last = extensions_.back();
+        if (registrar_)
+            registrar_->MakeModuleInert(last.name);
+        last.component->Uninitialize();
+        extensions_.pop_back();
+    }
     if (component_)
         component_->Uninitialize();
     component_ = nullptr;

@@ -20,14 +20,17 @@ struct HostOptions {
     std::string modulePath;
     std::string prefsPath; // empty: preferences are not persisted
     std::string language = "en";
+    /// Further modules loaded beside the docker's, in order: property editor modules, which
+    /// register their editors through GetRegistrar when initialised.
+    std::vector<std::string> extensionPaths{};
 };
 
 /// The editor shell around the module: the application, its framework and user-interface managers,
 /// the loaded module with its component, and the data contexts made from the module's factories.
 class Host {
 public:
-    /// Loads and initialises the module and opens the docker's data context. Throws
-    /// ModuleLoader::LoadError when the module cannot be loaded.
+    /// Loads and initialises the module, opens the docker's data context and loads the further
+    /// modules. Throws ModuleLoader::LoadError when a module cannot be loaded.
     explicit Host(const HostOptions& options);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -70,6 +73,15 @@ private:
         std::vector<ListenerConnection> connections;
     };
     NamedContext& Open(const std::string& name, std::vector<std::wstring> categories);
+    void LoadExtension(const std::string& path);
+    /// Closes the contexts and unloads every module, the further ones first.
+    void Close();
+
+    struct Extension {
+        std::string name;
+        std::unique_ptr<ModuleLoader> module;
+        IVelorCmn_Component* component = nullptr;
+    };
 
     velor::UserInterfaceManager ui_;
     velor::FrameworkManager framework_;
@@ -78,6 +90,7 @@ private:
     std::unique_ptr<ModuleLoader> module_;
     IVelorCmn_Component* component_ = nullptr;
     std::unique_ptr<HostRegistrar> registrar_;
+    std::vector<Extension> extensions_;
     std::vector<NamedContext> contexts_;
     ChangeObserver changeObserver_;
 };

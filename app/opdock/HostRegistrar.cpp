@@ -13,6 +13,8 @@
 namespace opdock {
 
 void HostRegistrar::Register(ObjectProperties::IPropertyEditor* editor) {
+    if (editor && !module_.name.empty())
+        editor = ProxyOf(editor);
     component_.Register(editor);
     if (!editor || std::find(editors_.begin(), editors_.end(), editor) != editors_.end())
         return;
@@ -29,6 +31,8 @@ void HostRegistrar::Register(ObjectProperties::IPropertyEditor* editor) {
                 velor::ToUtf8(base->GetCategoryKey().Text()) + ')';
     else if (auto* scripted = dynamic_cast<ScriptedEditor*>(editor))
         line += ' ' + scripted->Name() + " (" + scripted->Category() + ')';
+    else if (auto* extension = dynamic_cast<ExtensionEditor*>(editor))
+        line += ' ' + extension->Name() + " (module " + extension->File() + ')';
     line += " sort " + std::to_string(editor->GetSortOrderValue());
     velor::trace::ReportHostCall(line);
 }
@@ -69,6 +73,46 @@ void HostRegistrar::MakeScriptedInert() {
         editor->MakeInert();
 }
 
+void HostRegistrar::BeginModule(std::string name, std::string file) {
+    module_ = {std::move(name), std::move(file)};
+}
+
+ObjectProperties::IPropertyEditor*
+HostRegistrar::ProxyOf(ObjectProperties::IPropertyEditor* editor) {
+    std::size_t ofModule = 0;
+    for (const auto& proxy : extensions_) {
+        if (proxy->Editor() == editor)
+            return proxy.get();
+        if (proxy->Module() == module_.name)
+            ++ofModule;
+    }
+    // A module's second editor is told from its first.
+    std::string name = module_.name;
+    if (ofModule > 0)
+        name += '#' + std::to_string(ofModule + 1);
+    extensions_.push_back(std::make_unique<ExtensionEditor>(std::move(name), module_.name,
+                                                            module_.file, *editor, extensionSink_));
+    return extensions_.back().get();
+}
+
+void HostRegistrar::MakeModuleInert(const std::string& name) {
+    for (const auto& proxy : extensions_)
+        if (proxy->Module() == name)
+            proxy->MakeInert();
+}
+
+void HostRegistrar::SetExtensionSink(const void* owner, Sink sink) {
+    extensionSinkOwner_ = owner;
+    extensionSink_ = std::move(sink);
+}
+
+void HostRegistrar::ClearExtensionSink(const void* owner) {
+    if (owner != extensionSinkOwner_)
+        return;
+    extensionSinkOwner_ = nullptr;
+    extensionSink_ = nullptr;
+}
+
 std::string HostRegistrar::Describe(ObjectProperties::IPropertyEditor* editor) {
     std::string text = std::to_string(editor->GetSortOrderValue()) + ' ';
     if (auto* base = dynamic_cast<BasePropertyEditor*>(editor))
@@ -78,6 +122,9 @@ std::string HostRegistrar::Describe(ObjectProperties::IPropertyEditor* editor) {
         return text + scripted->Name() +
                (scripted->Category().empty() ? "" : " (" + scripted->Category() + ')') +
                (scripted->Inert() ? " (removed)" : "");
+    if (auto* extension = dynamic_cast<ExtensionEditor*>(editor))
+        return text + extension->Name() + " (module " + extension->File() + ')' +
+               (extension->Editor() ? "" : " (unloaded)");
     return text + "(an editor of another module)";
 }
 
@@ -92,14 +139,27 @@ bool AreDefaults(const std::vector<Styles::Style*>& styles) {
     return state && styles == state->GetDefaultStyles(true, false);
 }
 
+// What an editor reports of the styles the docker hands it, one line a call.
+std::string ObjectStylesLine(const std::string& name, std::size_t objects) {
+    return "editor " + name + " SetObjectStyles " + std::to_string(objects) +
+           (objects == 1 ? " node" : " nodes");
+}
+
+std::string TargetStyleLine(const std::string& name, const std::vector<Styles::Style*>& styles) {
+    return "editor " + name + " SetTargetStyle " + std::to_string(styles.size()) +
+           (styles.size() == 1 ? " style" : " styles") +
+           (styles.empty()        ? ""
+            : AreDefaults(styles) ? " (the defaults)"
+                                  : " (not the defaults)");
+}
+
 } // namespace
 
 bool HostRegistrar::ScriptedEditor::SetObjectStyles(IDazoDocComponent*, DataContext*,
                                                     std::span<WNodeHandle* const> objects) {
     if (!sink_)
         return false;
-    sink_("editor " + name_ + " SetObjectStyles " + std::to_string(objects.size()) +
-          (objects.size() == 1 ? " node" : " nodes"));
+    sink_(ObjectStylesLine(name_, objects.size()));
     return true;
 }
 
@@ -108,11 +168,28 @@ void HostRegistrar::ScriptedEditor::SetTargetStyle(
     const std::vector<Styles::PropertyKey>&, const std::set<std::vector<Styles::PropertyKey>>&) {
     if (!sink_)
         return;
-    sink_("editor " + name_ + " SetTargetStyle " + std::to_string(styles.size()) +
-          (styles.size() == 1 ? " style" : " styles") +
-          (styles.empty()        ? ""
-           : AreDefaults(styles) ? " (the defaults)"
-                                 : " (not the defaults)"));
+    sink_(TargetStyleLine(name_, styles));
+}
+
+bool HostRegistrar::ExtensionEditor::SetObjectStyles(IDazoDocComponent* document,
+                                                     DataContext* context,
+                                                     std::span<WNodeHandle* const> objects) {
+    if (!editor_)
+        return false;
+    if (sink_)
+        sink_(ObjectStylesLine(name_, objects.size()));
+    return editor_->SetObjectStyles(document, context, objects);
+}
+
+void HostRegistrar::ExtensionEditor::SetTargetStyle(
+    DataContext* context, const std::vector<Styles::Style*>& styles, bool update,
+    const std::vector<Styles::PropertyKey>& keys,
+    const std::set<std::vector<Styles::PropertyKey>>& keySets) {
+    if (!editor_)
+        return;
+    if (sink_)
+        sink_(TargetStyleLine(name_, styles));
+    editor_->SetTargetStyle(context, styles, update, keys, keySets);
 }
 
 } // namespace opdock

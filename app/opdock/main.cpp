@@ -6,6 +6,7 @@
 #include "app/opdock/Session.h"
 #include "app/opdock/Settings.h"
 #include "app/opdock/serve/ServeCommand.h"
+#include "platform/utils/FirstExistingPlace.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,8 +21,9 @@
 
 #include <unistd.h>
 
-#if !defined(OP_MODULE_RELPATH) || !defined(OP_SAMPLES_RELDIR)
-#error "OP_MODULE_RELPATH and OP_SAMPLES_RELDIR name the module and the samples relative to opdock"
+#if !defined(OP_MODULE_RELPATH) || !defined(OP_SAMPLES_RELDIR) ||                                  \
+    !defined(OP_MODULE_INSTALLED_RELPATH) || !defined(OP_SAMPLES_INSTALLED_RELDIR)
+#error "the module and the samples, relative to opdock as built and as installed, are not given"
 #endif
 #ifndef OP_VERSION
 #error "OP_VERSION is the project's version"
@@ -37,8 +39,18 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::path() : self.parent_path();
 }
 
-std::string BesideProgram(const char* relative) {
-    return (ProgramFolder() / relative).lexically_normal().string();
+// Where opdock is installed the module and the samples are where the install put them; in the
+// build tree, where the build did.
+std::string BesideProgram(const char* installed, const char* built) {
+    return velor::FirstExistingPlace(ProgramFolder(), {installed, built}).string();
+}
+
+std::string ModuleBesideProgram() {
+    return BesideProgram(OP_MODULE_INSTALLED_RELPATH, OP_MODULE_RELPATH);
+}
+
+std::string SamplesBesideProgram() {
+    return BesideProgram(OP_SAMPLES_INSTALLED_RELDIR, OP_SAMPLES_RELDIR);
 }
 
 /// The history of typed lines, kept beside the preferences; none when the preferences are no
@@ -55,7 +67,8 @@ std::string HistoryBeside(const std::string& prefsPath) {
 /// The session commands, as the command table of a session on the module has them, so that the
 /// list cannot drift from what runs.
 std::string SessionCommandsHelp(opdock::HostOptions options) {
-    options.prefsPath.clear(); // listing commands reads and writes no preferences
+    options.prefsPath.clear();      // listing commands reads and writes no preferences
+    options.extensionPaths.clear(); // nor needs the further modules
     std::ostringstream text;
     text << "\nSession commands (opdock runs them from SESSION, or from standard input with -i;\n"
             "help COMMAND there shows more):\n";
@@ -85,8 +98,8 @@ int ServeMain(int argc, char** argv) {
     cli.name("opdock serve");
     cli.failure_message(CommandLineFailure);
     opdock::ServeOptions options;
-    options.host.modulePath = BesideProgram(OP_MODULE_RELPATH);
-    options.samplesFolder = BesideProgram(OP_SAMPLES_RELDIR);
+    options.host.modulePath = ModuleBesideProgram();
+    options.samplesFolder = SamplesBesideProgram();
     cli.add_option("--port", options.port, "the port on 127.0.0.1 (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
@@ -94,6 +107,8 @@ int ServeMain(int argc, char** argv) {
                    "a drawing the page can open (more than once; default: the sample)");
     cli.add_option("--module", options.host.modulePath, "the module to load")
         ->capture_default_str();
+    cli.add_option("--extension", options.host.extensionPaths,
+                   "a property editor module to load beside it (more than once)");
     cli.add_option("--lang", options.host.language, "language of the display texts")
         ->capture_default_str();
     cli.add_option("--prefs", options.host.prefsPath, "where persisted preferences live")
@@ -136,7 +151,7 @@ int main(int argc, char** argv) {
     cli.failure_message(CommandLineFailure);
     std::string sessionFile;
     opdock::HostOptions options;
-    options.modulePath = BesideProgram(OP_MODULE_RELPATH);
+    options.modulePath = ModuleBesideProgram();
     std::string trace;
     std::string drawing;
     bool keepGoing = false;
@@ -146,6 +161,8 @@ int main(int argc, char** argv) {
         "--drawing", drawing,
         "a drawing to open before the session; alone, it is shown with nothing selected");
     cli.add_option("--module", options.modulePath, "the module to load")->capture_default_str();
+    cli.add_option("--extension", options.extensionPaths,
+                   "a property editor module to load beside it (more than once)");
     cli.add_option("--lang", options.language, "language of the display texts")
         ->capture_default_str();
     cli.add_option("--prefs", options.prefsPath, "where persisted preferences live")
@@ -225,7 +242,7 @@ int main(int argc, char** argv) {
                 host.Editor().OpenDrawing(drawing);
             else if (input == &embedded || (interactive && sessionFile.empty()))
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
-                                            BesideProgram(OP_SAMPLES_RELDIR));
+                                            SamplesBesideProgram());
         } catch (const velor::DrawingError& error) {
             // The drawing's error names its file (and line) itself.
             std::cerr << error.what() << '\n';

@@ -2,6 +2,7 @@
 
 #include "host/resources/Resources.h"
 #include "platform/resources/ResourceTable.h"
+#include "platform/utils/FirstExistingPlace.h"
 
 #include <dlfcn.h>
 #include <pugixml.hpp>
@@ -10,8 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#ifndef OP_RESOURCE_RELDIR
-#error "OP_RESOURCE_RELDIR names the folder of the resource tables, relative to this library's"
+#if !defined(OP_RESOURCE_RELDIR) || !defined(OP_RESOURCE_INSTALLED_RELDIR)
+#error "the resource folder, relative to this library as built and as installed, is not given"
 #endif
 
 namespace velor::resources {
@@ -21,15 +22,16 @@ namespace {
 constexpr std::wstring_view kDefaultLanguage = L"en";
 constexpr std::wstring_view kModuleExtension = L".dll";
 
-// The build's resource folder, found from where this library was loaded, so that no path of the
-// build tree is compiled in. Relative to the working folder when the loader cannot say.
+// The resource folder, found from where this library was loaded (installed, or in the build
+// tree), so that no path of the build is compiled in. Relative to the working folder when the
+// loader cannot say.
 std::filesystem::path DefaultResourceDirectory() {
     static const char anchor = 0;
     Dl_info info{};
     if (dladdr(&anchor, &info) == 0 || !info.dli_fname)
         return OP_RESOURCE_RELDIR;
-    return (std::filesystem::path(info.dli_fname).parent_path() / OP_RESOURCE_RELDIR)
-        .lexically_normal();
+    return FirstExistingPlace(std::filesystem::path(info.dli_fname).parent_path(),
+                              {OP_RESOURCE_INSTALLED_RELDIR, OP_RESOURCE_RELDIR});
 }
 
 bool IsLanguageTag(std::wstring_view tag) {

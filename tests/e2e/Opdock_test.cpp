@@ -83,6 +83,39 @@ TEST(Opdock, BadCommandLineOrModuleExitsTwo) {
     EXPECT_EQ(RunOpdock("/nonexistent/session.ops", "").status, 2);
 }
 
+// A module that cannot be loaded beside the docker's is one error line and exit status 2.
+TEST(Opdock, AnExtensionThatCannotBeLoadedExitsTwo) {
+    struct Case {
+        std::string arguments;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{"--extension /nonexistent.so", "cannot load /nonexistent.so: "},
+             Case{"--extension /dev/null", "cannot load /dev/null: "},
+             Case{"--extension " OP_SAMPLES_DIR, "cannot load " OP_SAMPLES_DIR ": "},
+             Case{"--extension " OP_NULL_COMPONENT_MODULE,
+                  OP_NULL_COMPONENT_MODULE " makes no component"},
+             Case{"--extension " OP_MODULE_PATH, OP_MODULE_PATH " is loaded already"},
+             Case{"--module " OP_NULL_COMPONENT_MODULE,
+                  OP_NULL_COMPONENT_MODULE " makes no component"},
+         }) {
+        for (const std::string& command : {std::string(), std::string("serve --port 0 ")}) {
+            const auto outcome =
+                RunOpdock(command + c.arguments + " --prefs /dev/null/none.json", "");
+            EXPECT_EQ(outcome.status, 2) << command << c.arguments << '\n' << outcome.output;
+            // One error line, the last, after the warning that the preferences cannot be read.
+            std::vector<std::string> errors;
+            std::istringstream lines(outcome.output);
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("error") != std::string::npos)
+                    errors.push_back(line);
+            ASSERT_EQ(errors.size(), 1u) << command << c.arguments << '\n' << outcome.output;
+            EXPECT_EQ(errors[0].rfind("opdock: error: " + c.error, 0), 0u) << errors[0];
+            EXPECT_TRUE(outcome.output.ends_with(errors[0] + "\n")) << outcome.output;
+        }
+    }
+}
+
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
