@@ -80,33 +80,46 @@ struct Server {
             ADD_FAILURE() << "serve printed: " << line;
         }
     }
-    httplib::Result Get(const std::string& path, bool withCookie = true) {
+    /// A request as a browser sends it after the first visit: with the cookie that visit set, to
+    /// a path under the address it was sent on to.
+    httplib::Result Get(const std::string& path, bool withCookie = true) const {
         httplib::Client client("127.0.0.1", port);
         client.set_connection_timeout(std::chrono::seconds(10));
         client.set_read_timeout(std::chrono::seconds(30));
         httplib::Headers headers;
         if (withCookie)
-            headers.emplace("Cookie", "opdock_token=" + token);
+            headers.emplace("Cookie", cookie);
         return client.Get(path.c_str(), headers);
     }
+    /// The first visit, with the printed address's token: keeps what it answers.
+    bool Enter() {
+        const auto entry = Get("/?token=" + token, false);
+        if (!entry || entry->status != 303)
+            return false;
+        const std::string set = entry->get_header_value("Set-Cookie");
+        cookie = set.substr(0, set.find(';'));
+        home = entry->get_header_value("Location");
+        return !cookie.empty() && home.ends_with('/');
+    }
+    std::string cookie;
+    std::string home;
 };
 
 TEST_F(Installed, ServeAnswersThePageAsTheBuildsDoes) {
     Server installed({kInstalled, "serve", "--port", "0", "--prefs", Prefs("installed.json")});
     ASSERT_NE(installed.port, 0);
-    const auto entry = installed.Get("/?token=" + installed.token, false);
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->status, 303);
-    const auto page = installed.Get("/");
+    ASSERT_TRUE(installed.Enter());
+    const auto page = installed.Get(installed.home);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
-    const auto state = installed.Get("/api/state");
+    const auto state = installed.Get(installed.home + "api/state");
     ASSERT_TRUE(state);
     ASSERT_EQ(state->status, 200) << state->body;
 
     Server built({OP_BUILT_OPDOCK, "serve", "--port", "0", "--prefs", Prefs("built.json")});
     ASSERT_NE(built.port, 0);
-    const auto expected = built.Get("/api/state");
+    ASSERT_TRUE(built.Enter());
+    const auto expected = built.Get(built.home + "api/state");
     ASSERT_TRUE(expected);
     EXPECT_EQ(nlohmann::json::parse(state->body), nlohmann::json::parse(expected->body));
     EXPECT_EQ(built.child.Stop(SIGINT), 0);
