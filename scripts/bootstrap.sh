@@ -12,6 +12,7 @@ packages=(
     libedit-dev tmux
     libcpp-httplib-dev
     chromium
+    librsvg2-dev
 )
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed
 # from elsewhere.
