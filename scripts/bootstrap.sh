@@ -13,6 +13,7 @@ packages=(
     libcpp-httplib-dev
     chromium
     librsvg2-dev
+    openclipart-svg librsvg2-tests
 )
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed
 # from elsewhere.

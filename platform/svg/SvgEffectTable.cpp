@@ -56,7 +56,8 @@ SvgElement WriteBlur(std::span<const double> v) {
 }
 
 std::optional<Values> ReadBlur(const SvgElement& e) {
-    if (!e.HasOnly({"stdDeviation", "edgeMode"}) || !e.children.empty())
+    if (e.name != "feGaussianBlur" || !e.HasOnly({"stdDeviation", "edgeMode"}) ||
+        !e.children.empty())
         return std::nullopt;
     // The blur spreads beyond the object as SVG's default edge mode has it; other modes are read
     // differently by different renderers.
@@ -86,7 +87,7 @@ SvgElement WriteOffset(std::span<const double> v) {
 }
 
 std::optional<Values> ReadOffset(const SvgElement& e) {
-    if (!e.HasOnly({"dx", "dy"}) || !e.children.empty())
+    if (e.name != "feOffset" || !e.HasOnly({"dx", "dy"}) || !e.children.empty())
         return std::nullopt;
     const std::optional<double> dx = Number(e, "dx", 0);
     const std::optional<double> dy = Number(e, "dy", 0);
@@ -100,7 +101,7 @@ std::optional<Values> ReadOffset(const SvgElement& e) {
 // The functions for red, green and blue, in that order; nullopt unless each is there once and
 // alpha's, if there, is the identity.
 std::optional<std::array<const SvgElement*, 3>> ColourFunctions(const SvgElement& e) {
-    if (!e.attributes.empty())
+    if (e.name != "feComponentTransfer" || !e.attributes.empty())
         return std::nullopt;
     std::array<const SvgElement*, 3> rgb{};
     bool alpha = false;
@@ -151,6 +152,18 @@ SvgElement Transfer(const SvgElement& function) {
     return e;
 }
 
+// ---- feColorMatrix --------------------------------------------------------------------------
+
+// The matrix's type and values (the values' text, or null when there are none).
+std::optional<std::pair<std::string_view, const std::string*>> Matrix(const SvgElement& e) {
+    if (e.name != "feColorMatrix" || !e.HasOnly({"type", "values"}) || !e.children.empty())
+        return std::nullopt;
+    const std::string* type = e.Attribute("type");
+    // SVG's default type is "matrix".
+    return std::pair{type ? std::string_view(*type) : std::string_view("matrix"),
+                     e.Attribute("values")};
+}
+
 // ---- Invert: every colour channel c becomes 1 - c --------------------------------------------
 
 SvgElement WriteInvert(std::span<const double>) {
@@ -168,7 +181,20 @@ bool InvertsChannel(const SvgElement& f) {
     return values && values->size() == 2 && (*values)[0] == 1 && (*values)[1] == 0;
 }
 
+// Invert as a colour matrix (c' = -c + 1), as some programs write it; read, never written.
+bool InvertMatrix(const SvgElement& e) {
+    const auto m = Matrix(e);
+    if (!m || m->first != "matrix" || !m->second)
+        return false;
+    const auto values = ParseSvgNumberList(*m->second, 20);
+    constexpr std::array<double, 20> kInvert = {-1, 0, 0,  0, 1, 0, -1, 0, 0, 1,
+                                                0,  0, -1, 0, 1, 0, 0,  0, 1, 0};
+    return values && std::equal(values->begin(), values->end(), kInvert.begin(), kInvert.end());
+}
+
 std::optional<Values> ReadInvert(const SvgElement& e) {
+    if (InvertMatrix(e))
+        return Values{};
     const auto rgb = ColourFunctions(e);
     if (!rgb || !std::all_of(rgb->begin(), rgb->end(), [](auto* f) { return InvertsChannel(*f); }))
         return std::nullopt;
@@ -202,18 +228,6 @@ std::optional<Values> ReadBci(const SvgElement& e) {
     if (!InRange(brightness, kBciSettings[0]) || !InRange(contrast, kBciSettings[1]))
         return std::nullopt;
     return Values{brightness, contrast, 0};
-}
-
-// ---- feColorMatrix --------------------------------------------------------------------------
-
-// The matrix's type and values (the values' text, or null when there are none).
-std::optional<std::pair<std::string_view, const std::string*>> Matrix(const SvgElement& e) {
-    if (!e.HasOnly({"type", "values"}) || !e.children.empty())
-        return std::nullopt;
-    const std::string* type = e.Attribute("type");
-    // SVG's default type is "matrix".
-    return std::pair{type ? std::string_view(*type) : std::string_view("matrix"),
-                     e.Attribute("values")};
 }
 
 // ---- Grayscale: saturation zero, SVG's luminance weights ------------------------------------
@@ -306,7 +320,7 @@ std::optional<Values> ReadHsl(const SvgElement& e) {
 }
 
 // By ascending type. No primitive is read by two forms (Invert's linear functions have a slope
-// below Brightness/Contrast's range), so a primitive names its effect.
+// below Brightness/Contrast's range, its matrix is no sepia), so a primitive names its effect.
 constexpr std::array kForms = {
     SvgEffectForm{6, "feComponentTransfer", kBciSettings, true, WriteBci, ReadBci},
     SvgEffectForm{47, "feGaussianBlur", kBlurSettings, true, WriteBlur, ReadBlur},
@@ -347,9 +361,8 @@ const SvgEffectForm* FindSvgEffectForm(std::int32_t type) {
 }
 
 std::optional<SvgFormMatch> MatchSvgEffectForm(const SvgElement& primitive) {
+    // Each form checks the primitive's name: a form may read more than the one it writes.
     for (const SvgEffectForm& form : kForms) {
-        if (form.primitive != primitive.name)
-            continue;
         if (std::optional<Values> values = form.read(primitive))
             return SvgFormMatch{&form, std::move(*values)};
     }

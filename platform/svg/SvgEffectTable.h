@@ -30,7 +30,7 @@ struct SvgEffectSetting {
 /// does has no form here, and a filter saved from it renders it as nothing.
 struct SvgEffectForm {
     std::int32_t type;
-    /// The primitive's local name in the SVG namespace.
+    /// The local name in the SVG namespace of the primitive it writes.
     std::string_view primitive;
     std::span<const SvgEffectSetting> settings;
     /// Whether the form renders as the effect only with color-interpolation-filters sRGB (it
@@ -38,8 +38,9 @@ struct SvgEffectForm {
     bool colourSensitive;
     /// The primitive for the settings' values (in the order of settings, each in its range).
     SvgElement (*write)(std::span<const double> values);
-    /// The settings' values a primitive renders; nullopt when it is not exactly this form (an
-    /// attribute or a child it does not take, a value outside a setting's range).
+    /// The settings' values a primitive renders; nullopt when it is not exactly this form (another
+    /// primitive, an attribute or a child it does not take, a value outside a setting's range).
+    /// It may read more than it writes (Invert as a colour matrix).
     std::optional<std::vector<double>> (*read)(const SvgElement& primitive);
 };
 

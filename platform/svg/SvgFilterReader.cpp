@@ -293,7 +293,8 @@ private:
         return true;
     }
 
-    // The attributes of an element inside a primitive: in no namespace, all of them for the table.
+    // The attributes of an element inside a primitive for the table: those in no namespace but
+    // an id; other programs' are passed by, this editor's has none there.
     bool PlainAttributes(pugi::xml_node element, const NamespaceScope& scope, SvgElement& out) {
         if (HasDuplicateAttribute(element))
             return Fail("an attribute of " + std::string(element.name()) + " is given twice");
@@ -301,9 +302,10 @@ private:
             if (NamespaceScope::IsDeclaration(a.name()))
                 continue;
             const QualifiedName name = scope.AttributeName(a);
-            if (!name.bound || !name.uri.empty())
+            if (!name.bound || name.uri == kEffectsNamespace)
                 return Fail("unknown attribute " + std::string(a.name()));
-            out.Set(std::string(name.local), a.value());
+            if (name.uri.empty() && name.local != "id")
+                out.Set(std::string(name.local), a.value());
         }
         return true;
     }
@@ -322,12 +324,13 @@ private:
                     return false;
                 continue;
             }
-            if (!name.bound || !name.uri.empty())
+            if (!name.bound)
                 return Fail("unknown attribute " + std::string(a.name()) + " of " +
                             std::string(local));
-            // An id names the primitive for scripts only; the wiring and colour space are
-            // judged here, the rest by the table.
-            if (name.local == "id")
+            // Another program's bookkeeping, and an id, name the primitive for that program and
+            // for scripts only; renderers pass them by. The wiring and colour space are judged
+            // here, the rest by the table.
+            if (!name.uri.empty() || name.local == "id")
                 continue;
             if (name.local == "in")
                 in = a.value();

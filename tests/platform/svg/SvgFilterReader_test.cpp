@@ -119,6 +119,15 @@ TEST(SvgFilterReader, EachFormOfAnotherProgramIsItsRow) {
           {L"Grayscale", 51, {}},
           {L"Offset", 71, {{L"Horizontal", 1}, {L"Vertical", 0}}}}},
         {"two of one effect", kInvert + kInvert, {{L"Invert", 139, {}}, {L"Invert2", 139, {}}}},
+        // As a program that makes masks writes an invert.
+        {"invert by a colour matrix",
+         R"(<feColorMatrix result="source" type="matrix" )"
+         R"(values="-1 0 0 0 1 0 -1 0 0 1 0 0 -1 0 1 0 0 0 1 0"/>)",
+         {{L"Invert", 139, {}}}},
+        // As a drawing program keeps its bookkeeping on each primitive.
+        {"another program's own attributes",
+         R"(<feGaussianBlur xmlns:o="urn:other" o:collect="always" stdDeviation="2"/>)",
+         {{L"GaussianBlur", 47, {{L"Radius", 2}}}}},
         {"ids, and sRGB on the primitive",
          R"(<feGaussianBlur id="feGaussianBlur1" stdDeviation="2" )"
          R"(style="color-interpolation-filters: sRGB"/>)",
@@ -185,8 +194,8 @@ TEST(SvgFilterReader, WhatTheTableDoesNotKnowLeavesTheFilterUnrecognised) {
         {"an unbound prefix", "holds x:feGaussianBlur", R"(<x:feGaussianBlur stdDeviation="1"/>)"},
         {"an element of another namespace", "holds o:effect",
          R"(<o:effect xmlns:o="urn:other" key="Invert"/>)"},
-        {"an attribute of another namespace", "o:label",
-         R"(<feGaussianBlur xmlns:o="urn:other" o:label="x" stdDeviation="1"/>)"},
+        {"an attribute of an unbound prefix", "o:label",
+         R"(<feGaussianBlur o:label="x" stdDeviation="1"/>)"},
         {"a primitive subregion", "feGaussianBlur is no",
          R"(<feGaussianBlur stdDeviation="1" x="0" width="5"/>)"},
         {"other style on a primitive", "style attribute",
