@@ -11,10 +11,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <memory>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
