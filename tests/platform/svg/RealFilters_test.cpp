@@ -96,8 +96,7 @@ TEST(RealFilters, AMasksInvertIsAnInvertRow) {
     // A mask's filter as an illustration program writes it: a colour matrix that inverts, in sRGB.
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file("/usr/share/openclipart/svg/recreation/music/xylophone_ganson.svg"));
-    const pugi::xml_node filter =
-        doc.select_node("//*[local-name()='filter'][@id='Adobe_OpacityMaskFilter']").node();
+    const pugi::xml_node filter = doc.select_node("//*[local-name()='filter']").node();
     const SvgFilterRead read = ReadSvgFilter(filter);
     ASSERT_TRUE(read.recognised) << read.reason;
     ASSERT_EQ(read.rows.size(), 1u);
