@@ -404,6 +404,66 @@ def drop_seeds():
     }
 
 
+# Filter contents: forms of the effects table as other programs write them, what the writer writes
+# (hidden rows, effects without an SVG form, typed records, the pass-through), and what must be
+# refused (other primitives, wiring, colour spaces, malformed numbers and records).
+SVG_INVERT = ('<feComponentTransfer><feFuncR type="table" tableValues="1 0"/>'
+              '<feFuncG type="table" tableValues="1 0"/><feFuncB type="table" tableValues="1 0"/>'
+              '</feComponentTransfer>')
+SVG_FILTERS = [
+    '<feGaussianBlur stdDeviation="2.5"/>',
+    SVG_INVERT,
+    '<feColorMatrix type="saturate" values="0"/>',
+    '<feColorMatrix type="matrix" values="0.393 0.769 0.189 0 0 0.349 0.686 0.168 0 0 0.272 0.534 '
+    '0.131 0 0 0 0 0 1 0"/>',
+    '<feColorMatrix type="hueRotate" values="90"/>',
+    '<feComponentTransfer><feFuncR type="linear" slope="1.2" intercept="0.1"/><feFuncG type="linear" '
+    'slope="1.2" intercept="0.1"/><feFuncB type="linear" slope="1.2" intercept="0.1"/>'
+    '<feFuncA type="identity"/></feComponentTransfer>',
+    '<feOffset dx="3" dy="-2"/>',
+    '<feGaussianBlur in="SourceGraphic" stdDeviation="1" result="a"/><feOffset in="a" dx="1" '
+    'result="b"/>' + SVG_INVERT.replace("<feComponentTransfer>", '<feComponentTransfer in="b">'),
+    '<feGaussianBlur stdDeviation="3" color-interpolation-filters="sRGB" velorfx:key="GaussianBlur" '
+    'velorfx:name="Gaussian Blur" velorfx:source-offset-x="1" velorfx:source-offset-y="-1">'
+    '<velorfx:property name="EffectType" type="int" value="47"/>'
+    '<velorfx:property name="Radius" type="int" value="3"/>'
+    '<velorfx:property name="Label" type="text" value="a\\u{a}b"/>'
+    '<velorfx:property name="Raw" type="bytes" value="\\x{ff}"/>'
+    '<velorfx:property name="Big" type="uint64" value="18446744073709551615"/>'
+    '<velorfx:substyle key="Curve" name="Tone"><velorfx:property name="Points" type="double" '
+    'value="-0"/></velorfx:substyle></feGaussianBlur>'
+    '<velorfx:effect key="Emboss" visible="true"><velorfx:property name="EffectType" type="int" '
+    'value="38"/></velorfx:effect>'
+    '<velorfx:effect key="Invert2" visible="false"><velorfx:property name="EffectType" type="int" '
+    'value="139"/></velorfx:effect>',
+    '<velorfx:effect key="Sepia" visible="false"><velorfx:property name="EffectType" type="int" '
+    'value="98"/><velorfx:property name="Amount" type="float" value="40"/></velorfx:effect>'
+    '<feOffset velorfx:role="pass-through"/>',
+    '<feTurbulence baseFrequency="0.05"/><feGaussianBlur stdDeviation="1"/>',
+    '<feOffset in="b" result="a" dx="1"/><feOffset in="a" result="b" dy="1"/>',
+    '<feGaussianBlur stdDeviation="NaN"/><feGaussianBlur stdDeviation="-1e400"/>',
+    '<feGaussianBlur stdDeviation="1" stdDeviation="2"/>',
+    '<velorfx:effect key="X_Visible"><velorfx:substyle key="s"><velorfx:substyle key="s"/>'
+    '</velorfx:substyle></velorfx:effect>',
+]
+
+
+def svg_filter_seeds():
+    seeds = {}
+    head = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:velorfx="https://velor.example/ns/effects">'
+            '<defs>')
+    for n, content in enumerate(SVG_FILTERS):
+        # First byte: bit 0 keeps blank text, bit 1 makes the inherited colour space sRGB.
+        for flags, attributes in ((0, ' color-interpolation-filters="sRGB"'), (2, ''),
+                                  (1, ' style="color-interpolation-filters:sRGB"')):
+            doc = f'{head}<filter id="f{n}"{attributes}>\n {content}\n</filter></defs></svg>'
+            seeds[f"filter{n}-{flags}.svg"] = bytes([flags]) + doc.encode()
+    seeds["prefixed.svg"] = b"\x00" + (
+        '<s:svg xmlns:s="http://www.w3.org/2000/svg"><s:filter color-interpolation-filters="sRGB">'
+        '<s:feGaussianBlur stdDeviation="3"/></s:filter></s:svg>').encode()
+    return seeds
+
+
 LINKS = ["https://example.org/photos/meadow", "http://a", "mailto:a@b", "file:/tmp/x", "/abs/path",
          "-rf", "javascript:alert(1)", "HTTPS://EXAMPLE.ORG", "https://a\nb", ""]
 
@@ -461,7 +521,7 @@ def main():
     targets = ["drawing_fuzz", "drawing_file_fuzz", "png_fuzz", "session_fuzz",
                "session_files_fuzz", "pref_text_fuzz", "pref_file_fuzz", "resource_table_fuzz",
                "resource_file_fuzz", "xml_fuzz", "binding_expression_fuzz", "drop_data_fuzz",
-               "source_link_fuzz", "image_render_fuzz"]
+               "source_link_fuzz", "image_render_fuzz", "svg_filter_fuzz"]
     fresh(*targets)
 
     for name, data in drawing_seeds().items():
@@ -499,6 +559,8 @@ def main():
         write("drop_data_fuzz", name, data)
     for n, link in enumerate(LINKS):
         write("source_link_fuzz", f"link{n}.txt", link)
+    for name, data in svg_filter_seeds().items():
+        write("svg_filter_fuzz", name, data)
     # Painting commands: bytes the FuzzedDataProvider turns into fills, ellipses and list entries.
     for n, data in enumerate([bytes(range(64)), bytes([2, 1, 0, 5] * 16), b"\x03" * 40,
                               bytes([1, 0, 0, 0, 10, 10, 40, 40, 255, 0, 0, 255] * 4)]):
@@ -532,6 +594,19 @@ def main():
                                            "Mode", "ObjectPropertiesDS", "CollapseMode"])
     dictionary("drop_data_fuzz", ["application/x-velorndedata", "text/uri-list", "\n", "<itemData", "category=",
                                   "'GaussianBlur'", "'Emboss'", "'Sepia'", "/>"])
+    dictionary("svg_filter_fuzz", ["<filter", "</filter>", "<feGaussianBlur", "stdDeviation=",
+                                   "<feComponentTransfer", "<feFuncR", "<feFuncG", "<feFuncB",
+                                   "<feFuncA", "type=", "tableValues=", "slope=", "intercept=",
+                                   "<feColorMatrix", "values=", "saturate", "matrix", "hueRotate",
+                                   "<feOffset", "dx=", "dy=", "in=", "result=", "SourceGraphic",
+                                   "color-interpolation-filters=", "sRGB", "linearRGB", "style=",
+                                   "primitiveUnits=", "xlink:href=", "edgeMode=",
+                                   "xmlns:velorfx=\"https://velor.example/ns/effects\"",
+                                   "<velorfx:effect", "<velorfx:property", "<velorfx:substyle",
+                                   "velorfx:key=", "velorfx:name=", "velorfx:role=",
+                                   "velorfx:source-offset-x=", "key=", "name=", "visible=",
+                                   "value=", "\"int\"", "\"double\"", "\"text\"", "\"bytes\"",
+                                   "\"uint64\"", "\\u{", "\\x{", "NaN", "1e400", "-0", "/>"])
     dictionary("source_link_fuzz", ["http://", "https://", "mailto:", "file:/", "file://", "/",
                                     "-", "%00", "\\u", "javascript:", "\n", "\x7f"])
 

@@ -14,7 +14,11 @@ packages=(
     libcpp-httplib-dev # only the client the page server's tests speak to it with
     help2man           # opdock's man page, made from --help
     chromium
+    librsvg2-dev       # renders saved effect stacks in the tests
 )
+# Drawings made by people, for the checks over thousands of them that the default test run leaves
+# out (scripts/check-real-drawings.sh): only when asked for.
+[ "${1:-}" = "--real-drawings" ] && packages+=(openclipart-svg librsvg2-tests)
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed
 # from elsewhere.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
