@@ -237,6 +237,40 @@ TEST_F(PageServer, TheCookieOpensNothingOutsideThePrefix) {
     EXPECT_EQ(res->status, 200) << res->body;
 }
 
+// The token in the address makes the first visit and nothing else: without the cookie it opens
+// nothing under the prefix or anywhere else, so the printed address is good for one thing only.
+TEST_F(PageServer, TheAddressTokenOpensOnlyTheFirstVisit) {
+    const json before = State();
+    const std::string withToken = "token=" + token;
+    const httplib::Headers page = {{"Origin", "http://" + Host()}};
+    const std::string select = R"({"action":"select","ids":["glow"]})";
+    struct Case {
+        const char* what;
+        std::function<httplib::Result()> send;
+    };
+    const std::vector<Case> cases = {
+        {"the page", [&] { return Client().Get(At("?" + withToken)); }},
+        {"the script", [&] { return Client().Get(At("app.js?" + withToken)); }},
+        {"the view", [&] { return Client().Get(At("api/state?" + withToken)); }},
+        {"an action",
+         [&] {
+             return Client().Post(At("api/action?" + withToken), page, select, "application/json");
+         }},
+        {"the view outside the prefix", [&] { return Client().Get("/api/state?" + withToken); }},
+        {"a POST of the first visit",
+         [&] { return Client().Post("/?" + withToken, page, select, "application/json"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto res = c.send();
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 403);
+        EXPECT_TRUE(json::parse(res->body, nullptr, false).contains("error")) << res->body;
+        EXPECT_FALSE(res->has_header("Set-Cookie"));
+    }
+    EXPECT_EQ(State(), before);
+}
+
 // The 64 KB limit is on the body's bytes: exactly 64 KB reaches the session (which refuses the
 // unknown object), one byte more is refused before it is read as JSON.
 TEST_F(PageServer, TheBodyLimitIsExactly64KB) {

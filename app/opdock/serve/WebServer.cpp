@@ -353,9 +353,9 @@ struct WebServer::Routes {
         }
     }
 
-    /// Host, token and prefix first, for every request; the first visit trades the address's
-    /// token for the cookie, drops it from the address and leads under the prefix, the only
-    /// place the page is served.
+    /// Host, token and prefix first, for every request; the first visit (`GET /?token=`) trades
+    /// the address's token for the cookie, drops it from the address and leads under the prefix,
+    /// the only place the page is served.
     MHD_Result Begin(MHD_Connection* connection, std::string_view url,
                      std::optional<std::string_view> route, std::string_view method,
                      const std::shared_ptr<Exchange>& exchange) {
@@ -363,15 +363,13 @@ struct WebServer::Routes {
             !KnownHost(ValueOf(connection, MHD_HEADER_KIND, "Host")))
             return Send(connection, Refusal(403, "this server answers only to 127.0.0.1:" +
                                                      std::to_string(port)));
-        const bool fromAddress =
-            SameToken(ValueOf(connection, MHD_GET_ARGUMENT_KIND, "token"), token);
-        if (!fromAddress && !SameToken(ValueOf(connection, MHD_COOKIE_KIND, cookie.c_str()), token))
-            return Send(connection, NoToken());
         const bool get = method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD;
-        if (fromAddress && get && url == "/")
+        if (get && url == "/" &&
+            SameToken(ValueOf(connection, MHD_GET_ARGUMENT_KIND, "token"), token))
             return Redirect(connection);
-        // Nothing is served outside the prefix: a browser sends the cookie nowhere else.
-        if (!route)
+        // After the first visit the token comes in the cookie, and nothing is served outside the
+        // prefix: a browser sends the cookie nowhere else.
+        if (!route || !SameToken(ValueOf(connection, MHD_COOKIE_KIND, cookie.c_str()), token))
             return Send(connection, NoToken());
         if (get && route == "")
             return SendAsset(connection, kPageHtml, "text/html; charset=utf-8");
