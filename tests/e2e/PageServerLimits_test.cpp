@@ -24,9 +24,9 @@ constexpr std::size_t kFlood = 32 * 1024 * 1024;
 
 struct PageServerLimits : PageServer {
     std::string ActionHead(const std::string& more) const {
-        return "POST /api/action HTTP/1.1\r\nHost: " + Host() + "\r\nCookie: " + Cookie() +
-               "\r\nOrigin: http://" + Host() + "\r\nContent-Type: application/json\r\n" + more +
-               "\r\n";
+        return "POST " + At("api/action") + " HTTP/1.1\r\nHost: " + Host() +
+               "\r\nCookie: " + Cookie() + "\r\nOrigin: http://" + Host() +
+               "\r\nContent-Type: application/json\r\n" + more + "\r\n";
     }
     /// Sends `piece` until `total` bytes went or the server closed the connection; answers
     /// whether all of them went.
@@ -38,7 +38,7 @@ struct PageServerLimits : PageServer {
     }
     /// The server still serves a page after whatever came before.
     void StillServes() {
-        auto res = Client().Get("/api/state?parts=undo", WithCookie());
+        auto res = Client().Get(At("api/state?parts=undo"), WithCookie());
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
     }
@@ -48,7 +48,7 @@ struct PageServerLimits : PageServer {
 // read (and kept) whole.
 TEST_F(PageServerLimits, AHeaderFloodIsRefusedAndClosed) {
     RawConnection flood(port);
-    ASSERT_TRUE(flood.Send("GET /api/state HTTP/1.1\r\nHost: " + Host() + "\r\n"));
+    ASSERT_TRUE(flood.Send("GET " + At("api/state") + " HTTP/1.1\r\nHost: " + Host() + "\r\n"));
     std::string piece;
     for (int i = 0; piece.size() < 64 * 1024; ++i)
         piece += "X-Filler-" + std::to_string(i) + ": " + std::string(40, 'a') + "\r\n";
@@ -125,7 +125,7 @@ TEST_F(PageServerLimits, IdleAndSlowConnectionsLeaveRoomForAPage) {
     for (int i = 0; i < 64; ++i) {
         held.push_back(std::make_unique<RawConnection>(port));
         if (i % 4 == 1) {
-            ASSERT_TRUE(held.back()->Send("GET /api/state HTTP/1.1\r\nHo"));
+            ASSERT_TRUE(held.back()->Send("GET " + At("api/state") + " HTTP/1.1\r\nHo"));
         } else if (i % 4 == 2) {
             ASSERT_TRUE(held.back()->Send(ActionHead("Content-Length: 100\r\n") + "{\"act"));
         }

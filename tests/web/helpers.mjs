@@ -70,6 +70,9 @@ export async function startServer({ drawings = [], extraArgs = [], startTimeoutM
     host: `127.0.0.1:${address.port}`,
     // Cookies do not tell ports apart: each server names its cookie after its port.
     cookie: `opdock_token_${address.port}=${address.token}`,
+    // Where the first visit leads ("/s/SECRET/"): the page is served under it alone.
+    prefix: '',
+    at(route) { return this.prefix + route; },
     child,
     dir,
     stderr: () => stderr,
@@ -83,6 +86,13 @@ export async function startServer({ drawings = [], extraArgs = [], startTimeoutM
       assert.equal(code, 0, `opdock serve exited ${code} after SIGTERM\nstderr: ${stderr}`);
     },
   };
+  // The first visit, as the printed address makes it, tells the prefix.
+  const first = await request(server, { path: `/?token=${server.token}` }).catch((e) => ({ status: 0, headers: {}, text: e.message }));
+  if (first.status !== 303 || !first.headers.location) {
+    await server.stop().catch(() => {});
+    throw new Error(`the printed address led nowhere: ${first.status} ${first.text}`);
+  }
+  server.prefix = first.headers.location;
   return server;
 }
 
@@ -113,14 +123,14 @@ export function request(server, { method = 'GET', path: p = '/', headers = {}, b
 
 export async function getState(server, parts) {
   const q = parts ? `?parts=${parts.join(',')}` : '';
-  const res = await request(server, { path: `/api/state${q}`, headers: { Cookie: server.cookie } });
-  assert.equal(res.status, 200, `GET /api/state${q}: ${res.status} ${res.text}`);
+  const res = await request(server, { path: server.at(`api/state${q}`), headers: { Cookie: server.cookie } });
+  assert.equal(res.status, 200, `GET ${server.at(`api/state${q}`)}: ${res.status} ${res.text}`);
   return res.json;
 }
 
 export async function postAction(server, body) {
   const res = await request(server, {
-    method: 'POST', path: '/api/action',
+    method: 'POST', path: server.at('api/action'),
     headers: { Cookie: server.cookie, 'Content-Type': 'application/json', Origin: server.origin },
     body: JSON.stringify(body),
   });
@@ -173,7 +183,7 @@ export async function openPage(browser, server, { viewport = { width: 1100, heig
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   const res = await page.goto(server.url);
   assert.equal(res.status(), 200);
-  assert.equal(new URL(page.url()).pathname, '/');
+  assert.equal(new URL(page.url()).pathname, server.prefix);
   await page.waitForFunction(() => Number(document.body.dataset.renderCount || 0) >= 1, null, { timeout: 30000 });
   return { page, context, problems };
 }

@@ -46,50 +46,81 @@ describe('safety', () => {
   }
 
   const json = { 'Content-Type': 'application/json' };
-  const post = (body, headers = {}) => ({ method: 'POST', path: '/api/action', headers: { ...json, ...headers }, body });
+  const post = (body, headers = {}) => ({ method: 'POST', path: server.at('api/action'), headers: { ...json, ...headers }, body });
 
   it('refuses requests without the token', async () => {
     const undo = JSON.stringify({ action: 'undo' });
     await refused([
-      { name: 'state', req: { path: '/api/state' }, status: 403 },
-      { name: 'page', req: { path: '/' }, status: 403 },
-      { name: 'script', req: { path: '/app.js' }, status: 403 },
-      { name: 'wrong token', req: { path: '/api/state', headers: { Cookie: `opdock_token_${server.port}=0123456789abcdef` } }, status: 403 },
-      { name: 'the token under the unnamed cookie', req: { path: '/api/state', headers: { Cookie: `opdock_token=${server.token}` } }, status: 403 },
+      { name: 'state', req: { path: server.at('api/state') }, status: 403 },
+      { name: 'page', req: { path: server.at('') }, status: 403 },
+      { name: 'script', req: { path: server.at('app.js') }, status: 403 },
+      { name: 'wrong token', req: { path: server.at('api/state'), headers: { Cookie: `opdock_token_${server.port}=0123456789abcdef` } }, status: 403 },
+      { name: 'the token under the unnamed cookie', req: { path: server.at('api/state'), headers: { Cookie: `opdock_token=${server.token}` } }, status: 403 },
       { name: 'wrong token in the address', req: { path: '/?token=nottheone' }, status: 403 },
       { name: 'undo', req: post(undo, { Origin: server.origin }), status: 403 },
-      { name: 'events', req: { path: '/api/events' }, status: 403 },
+      { name: 'events', req: { path: server.at('api/events') }, status: 403 },
     ]);
   });
 
-  it('the token in the address sets a strict cookie and leads to the page', async () => {
+  it('the token in the address sets a strict cookie for the prefix alone and leads there', async () => {
     const res = await request(server, { path: `/?token=${server.token}` });
     assert.equal(res.status, 303);
-    assert.equal(res.headers.location, '/');
+    assert.match(res.headers.location, /^\/s\/[0-9a-f]{32}\/$/);
+    assert.equal(res.headers.location, server.prefix);
     const name = `opdock_token_${server.port}=`;
     const cookie = [].concat(res.headers['set-cookie'] || []).find((c) => c.startsWith(name));
     assert.ok(cookie, `a token cookie: ${res.headers['set-cookie']}`);
     assert.equal(cookie.split(';')[0], server.cookie);
     assert.match(cookie, /;\s*HttpOnly/i);
     assert.match(cookie, /;\s*SameSite=Strict/i);
+    const paths = cookie.split(';').map((a) => a.trim()).filter((a) => /^path=/i.test(a));
+    assert.deepEqual(paths, [`Path=${server.prefix}`], cookie);
+    // The browser keeps it for that path.
+    const kept = (await context.cookies()).filter((c) => c.name.startsWith('opdock_token'));
+    assert.deepEqual(kept.map((c) => [c.name, c.path]), [[`opdock_token_${server.port}`, server.prefix]]);
     // The page holds no copy the script could read.
     assert.equal(await page.evaluate(() => document.cookie.includes('opdock_token')), false);
+  });
+
+  it('the cookie opens nothing outside the prefix', async () => {
+    const h = { Cookie: server.cookie, Origin: server.origin };
+    const secret = server.prefix.slice(3, -1);
+    const lastChanged = secret.slice(0, -1) + (secret.endsWith('0') ? '1' : '0');
+    const undo = JSON.stringify({ action: 'undo' });
+    const cases = [];
+    for (const [where, place] of [
+      ['the top', '/'],
+      ['the prefix without its slash', server.prefix.slice(0, -1)],
+      ['the secret missing', '/s/'],
+      ['the secret with its last character changed', `/s/${lastChanged}/`],
+      ['the secret one longer', `/s/${secret}0/`],
+      ['the secret one shorter', `/s/${secret.slice(0, -1)}/`],
+    ]) {
+      cases.push(
+        { name: `${where}: page`, req: { path: place, headers: h }, status: 403 },
+        { name: `${where}: script`, req: { path: `${place}app.js`, headers: h }, status: 403 },
+        { name: `${where}: state`, req: { path: `${place}api/state`, headers: h }, status: 403 },
+        { name: `${where}: events`, req: { path: `${place}api/events`, headers: h }, status: 403 },
+        { name: `${where}: undo`, req: { ...post(undo, h), path: `${place}api/action` }, status: 403 },
+      );
+    }
+    await refused(cases);
   });
 
   it('refuses a foreign Host header', async () => {
     const cookie = { Cookie: server.cookie };
     const undo = JSON.stringify({ action: 'undo' });
     await refused([
-      { name: 'another name', req: { path: '/api/state', headers: cookie, host: `evil.example:${server.port}` }, status: 403 },
-      { name: 'another port', req: { path: '/api/state', headers: cookie, host: `127.0.0.1:${server.port + 1}` }, status: 403 },
-      { name: 'no port', req: { path: '/api/state', headers: cookie, host: '127.0.0.1' }, status: 403 },
-      { name: 'rebinding name', req: { path: '/', headers: cookie, host: `attacker.localhost.example:${server.port}` }, status: 403 },
+      { name: 'another name', req: { path: server.at('api/state'), headers: cookie, host: `evil.example:${server.port}` }, status: 403 },
+      { name: 'another port', req: { path: server.at('api/state'), headers: cookie, host: `127.0.0.1:${server.port + 1}` }, status: 403 },
+      { name: 'no port', req: { path: server.at('api/state'), headers: cookie, host: '127.0.0.1' }, status: 403 },
+      { name: 'rebinding name', req: { path: server.at(''), headers: cookie, host: `attacker.localhost.example:${server.port}` }, status: 403 },
       { name: 'action', req: { ...post(undo, { ...cookie, Origin: server.origin }), host: `evil.example:${server.port}` }, status: 403 },
       { name: 'token in the address', req: { path: `/?token=${server.token}`, host: `evil.example:${server.port}` }, status: 403 },
     ]);
     // The two names the server does answer to.
     for (const host of [`127.0.0.1:${server.port}`, `localhost:${server.port}`]) {
-      const res = await request(server, { path: '/api/state?parts=undo', headers: cookie, host });
+      const res = await request(server, { path: server.at('api/state?parts=undo'), headers: cookie, host });
       assert.equal(res.status, 200, `${host}: ${res.text}`);
     }
   });
@@ -143,11 +174,11 @@ describe('safety', () => {
   it('a state-changing request must be a JSON POST', async () => {
     const h = { Cookie: server.cookie, Origin: server.origin };
     const before = await getState(server);
-    const plain = await request(server, { method: 'POST', path: '/api/action', headers: { ...h, 'Content-Type': 'text/plain' }, body: JSON.stringify({ action: 'undo' }) });
+    const plain = await request(server, { method: 'POST', path: server.at('api/action'), headers: { ...h, 'Content-Type': 'text/plain' }, body: JSON.stringify({ action: 'undo' }) });
     assert.ok([400, 403, 415].includes(plain.status), `text/plain: ${plain.status} ${plain.text}`);
-    const form = await request(server, { method: 'POST', path: '/api/action', headers: { ...h, 'Content-Type': 'application/x-www-form-urlencoded' }, body: 'action=undo' });
+    const form = await request(server, { method: 'POST', path: server.at('api/action'), headers: { ...h, 'Content-Type': 'application/x-www-form-urlencoded' }, body: 'action=undo' });
     assert.ok([400, 403, 415].includes(form.status), `form: ${form.status} ${form.text}`);
-    const get = await request(server, { path: '/api/action?action=undo', headers: h });
+    const get = await request(server, { path: server.at('api/action?action=undo'), headers: h });
     assert.ok(get.status >= 400 && get.status < 500, `GET: ${get.status} ${get.text}`);
     assert.deepEqual(await getState(server), before);
   });

@@ -73,7 +73,7 @@ async function busyPage() {
     watch(socket);
     idle.push(socket);
   }
-  const request = `GET /api/state HTTP/1.1\r\nHost: ${server.host}\r\nX-Slow: ${'a'.repeat(4000)}\r\n\r\n`;
+  const request = `GET ${server.at('api/state')} HTTP/1.1\r\nHost: ${server.host}\r\nX-Slow: ${'a'.repeat(4000)}\r\n\r\n`;
   for (let i = 0; i < 20; ++i) {
     const socket = await connect(server.port);
     watch(socket);
@@ -88,7 +88,7 @@ async function busyPage() {
   const until = performance.now() + 20000;
   while (performance.now() < until) {
     try {
-      const res = await get(server, '/api/state?parts=undo', { Cookie: cookie });
+      const res = await get(server, server.at('api/state?parts=undo'), { Cookie: cookie });
       if (res.status === 200) times.push({ at: performance.now() - opened, time: res.time });
       else ++failed;
     } catch (e) {
@@ -111,9 +111,9 @@ async function busyPage() {
 }
 
 // Sends headers of ~50 bytes each, without the token, until `bytes` went or the server closed.
-function flood(port, host, bytes) {
+function flood(server, bytes) {
   return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1');
+    const socket = net.connect(server.port, '127.0.0.1');
     let sent = 0;
     let answer = '';
     let line = 0;
@@ -131,7 +131,7 @@ function flood(port, host, bytes) {
       socket.end('\r\n');
     };
     socket.on('connect', () => {
-      socket.write(`GET /api/state HTTP/1.1\r\nHost: ${host}\r\n`);
+      socket.write(`GET ${server.at('api/state')} HTTP/1.1\r\nHost: ${server.host}\r\n`);
       pump();
     });
     socket.on('data', (d) => { answer += d.toString('latin1'); });
@@ -146,10 +146,10 @@ async function headerFlood() {
     const server = await startServer();
     const before = memoryOf(server.child.pid);
     const started = performance.now();
-    const results = await Promise.all(Array.from({ length: connections }, () => flood(server.port, server.host, 200 * 1024 * 1024)));
+    const results = await Promise.all(Array.from({ length: connections }, () => flood(server, 200 * 1024 * 1024)));
     const after = memoryOf(server.child.pid);
     const took = performance.now() - started;
-    const res = await get(server, '/api/state?parts=undo', { Cookie: await cookieOf(server) });
+    const res = await get(server, server.at('api/state?parts=undo'), { Cookie: await cookieOf(server) });
     await server.stop();
     const went = results.reduce((sum, r) => sum + r.sent, 0);
     console.log(`   ${connections} connection(s): peak ${mb(before.peak)} before, ${mb(after.peak)} after (now ${mb(after.now)}); ` +
@@ -169,7 +169,7 @@ async function stopsUnderLoad() {
     const client = async (i) => {
       while (running) {
         try {
-          const path = i % 2 ? '/api/state' : '/api/state?parts=drawing,docker,effects';
+          const path = server.at(i % 2 ? 'api/state' : 'api/state?parts=drawing,docker,effects');
           const res = await get(server, path, { Cookie: cookie }, 20000);
           statuses[res.status] = (statuses[res.status] || 0) + 1;
         } catch (e) {

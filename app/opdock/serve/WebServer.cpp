@@ -82,6 +82,11 @@ Reply Stopping() {
     return Refusal(503, "the server is stopping");
 }
 
+/// Also the answer outside the prefix: that the token was right is not told.
+Reply NoToken() {
+    return Refusal(403, "no valid token: open the address opdock printed");
+}
+
 /// Compares without stopping at the first difference, so the time taken tells nothing.
 bool SameToken(std::string_view given, const std::string& token) {
     if (given.size() != token.size())
@@ -90,6 +95,19 @@ bool SameToken(std::string_view given, const std::string& token) {
     for (std::size_t i = 0; i < token.size(); ++i)
         difference |= static_cast<unsigned char>(given[i] ^ token[i]);
     return difference == 0;
+}
+
+/// What follows `/s/SECRET/` in url (empty for the page itself), or nothing when url is not under
+/// it. The secret is compared as the token is.
+std::optional<std::string_view> UnderPrefix(std::string_view url, const std::string& secret) {
+    constexpr std::string_view kStart = "/s/";
+    if (!url.starts_with(kStart))
+        return std::nullopt;
+    url.remove_prefix(kStart.size());
+    const std::size_t slash = url.find('/');
+    if (slash == std::string_view::npos || !SameToken(url.substr(0, slash), secret))
+        return std::nullopt;
+    return url.substr(slash + 1);
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -216,6 +234,11 @@ struct WebServer::Routes {
     DockerPage& page;
     EventHub& events;
     const std::string token;
+    // Browsers send a cookie to every port of the host it was set by, but only to the paths its
+    // Path covers: everything is served under a prefix no other server on the machine knows, and
+    // the cookie is confined to it.
+    const std::string secret = MakeToken();
+    const std::string prefix = "/s/" + secret + "/";
     int port = 0;
     // Cookies are kept per host, never per port: each server's cookie has a name of its own, or
     // a second server would replace the first one's.
@@ -258,8 +281,9 @@ struct WebServer::Routes {
         if (!*state) {
             // The headers are in: the first call of a request.
             deadlines.HeadersIn(connection);
-            const bool action = std::strcmp(method, MHD_HTTP_METHOD_POST) == 0 &&
-                                std::strcmp(url, "/api/action") == 0;
+            const std::optional<std::string_view> route = UnderPrefix(url, secret);
+            const bool action =
+                std::strcmp(method, MHD_HTTP_METHOD_POST) == 0 && route == "api/action";
             auto exchange = std::make_shared<Exchange>(connection, suspensions, action);
             *state = new std::shared_ptr<Exchange>(exchange);
             bool stopped = false;
@@ -270,7 +294,7 @@ struct WebServer::Routes {
             }
             if (stopped)
                 return Send(connection, Stopping());
-            return Begin(connection, url, method, exchange);
+            return Begin(connection, url, route, method, exchange);
         }
         const std::shared_ptr<Exchange>& exchange =
             *static_cast<std::shared_ptr<Exchange>*>(*state);
@@ -329,33 +353,35 @@ struct WebServer::Routes {
         }
     }
 
-    /// Host and token first, for every request; the first visit trades the address's token for
-    /// the cookie and drops it from the address.
-    MHD_Result Begin(MHD_Connection* connection, std::string_view url, std::string_view method,
+    /// Host, token and prefix first, for every request; the first visit (`GET /?token=`) trades
+    /// the address's token for the cookie, drops it from the address and leads under the prefix,
+    /// the only place the page is served.
+    MHD_Result Begin(MHD_Connection* connection, std::string_view url,
+                     std::optional<std::string_view> route, std::string_view method,
                      const std::shared_ptr<Exchange>& exchange) {
         if (HeaderCount(connection, "Host") != 1 ||
             !KnownHost(ValueOf(connection, MHD_HEADER_KIND, "Host")))
             return Send(connection, Refusal(403, "this server answers only to 127.0.0.1:" +
                                                      std::to_string(port)));
-        const bool fromAddress =
-            SameToken(ValueOf(connection, MHD_GET_ARGUMENT_KIND, "token"), token);
-        if (!fromAddress && !SameToken(ValueOf(connection, MHD_COOKIE_KIND, cookie.c_str()), token))
-            return Send(connection,
-                        Refusal(403, "no valid token: open the address opdock printed"));
         const bool get = method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD;
-        if (fromAddress && get && url == "/")
+        if (get && url == "/" &&
+            SameToken(ValueOf(connection, MHD_GET_ARGUMENT_KIND, "token"), token))
             return Redirect(connection);
-        if (get && url == "/")
+        // After the first visit the token comes in the cookie, and nothing is served outside the
+        // prefix: a browser sends the cookie nowhere else.
+        if (!route || !SameToken(ValueOf(connection, MHD_COOKIE_KIND, cookie.c_str()), token))
+            return Send(connection, NoToken());
+        if (get && route == "")
             return SendAsset(connection, kPageHtml, "text/html; charset=utf-8");
-        if (get && url == "/app.js")
+        if (get && route == "app.js")
             return SendAsset(connection, kPageScript, "text/javascript; charset=utf-8");
-        if (get && url == "/app.css")
+        if (get && route == "app.css")
             return SendAsset(connection, kPageStyle, "text/css; charset=utf-8");
-        if (get && url == "/api/state")
+        if (get && route == "api/state")
             return State(connection, exchange);
-        if (get && url == "/api/icon")
+        if (get && route == "api/icon")
             return Icon(connection, exchange);
-        if (get && url == "/api/events")
+        if (get && route == "api/events")
             return Events(connection);
         if (exchange->receiving)
             return Receive(connection, *exchange);
@@ -366,10 +392,10 @@ struct WebServer::Routes {
         MHD_Response* response =
             MHD_create_response_from_buffer(0, const_cast<char*>(""), MHD_RESPMEM_PERSISTENT);
         if (response) {
-            MHD_add_response_header(response, "Location", "/");
+            MHD_add_response_header(response, "Location", prefix.c_str());
             MHD_add_response_header(
                 response, "Set-Cookie",
-                (cookie + "=" + token + "; HttpOnly; SameSite=Strict; Path=/").c_str());
+                (cookie + "=" + token + "; HttpOnly; SameSite=Strict; Path=" + prefix).c_str());
         }
         return Queue(connection, 303, response, nullptr);
     }

@@ -11,11 +11,13 @@ class EngineQueue;
 class EventHub;
 
 /// The page's HTTP server on 127.0.0.1: serves the embedded page, the view, the icons and the
-/// event stream, and takes the page's actions. Refuses every request without the run's token or
-/// with another site's Host or Origin. One thread, Listen's, polls every connection and never
-/// touches the page: every request that reads or changes the docker is a task on the engine's
-/// queue, its connection set aside until the answer comes. What one connection may hold is
-/// bounded before any token is looked at: its headers' memory, its body, its time.
+/// event stream, and takes the page's actions, all under a prefix of the run's own (`/s/SECRET/`,
+/// where the first visit leads) that the token's cookie is confined to. Refuses every request
+/// without the run's token, outside the prefix, or with another site's Host or Origin. One thread,
+/// Listen's, polls every connection and never touches the page: every request that reads or changes
+/// the docker is a task on the engine's queue, its connection set aside until the answer comes.
+/// What one connection may hold is bounded before any token is looked at: its headers' memory, its
+/// body, its time.
 class WebServer {
 public:
     WebServer(EngineQueue& engine, DockerPage& page, EventHub& events, std::string token);

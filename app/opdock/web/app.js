@@ -78,7 +78,7 @@
     const run = async () => {
       let res;
       try {
-        res = await fetch('/api/action', {
+        res = await fetch('api/action', {
           method: 'POST',
           credentials: 'same-origin',
           headers: { 'Content-Type': 'application/json' },
@@ -128,7 +128,7 @@
         const answersBefore = selectAnswers;
         let state;
         try {
-          state = await getJSON(whole ? '/api/state' : `/api/state?parts=${parts.join(',')}`);
+          state = await getJSON(whole ? 'api/state' : `api/state?parts=${parts.join(',')}`);
         } catch (e) {
           showError(`state: ${e.message}`);
           break;
@@ -365,7 +365,7 @@
     const q = new URLSearchParams({
       source: iconList.source, list: iconList.list, key: String(key), scale: String(iconScale()),
     });
-    return `/api/icon?${q.toString()}`;
+    return `api/icon?${q.toString()}`;
   }
 
   function renderInternet(n) {
@@ -695,7 +695,7 @@
 
   function connectEvents() {
     if (typeof EventSource === 'undefined') return;
-    events = new EventSource('/api/events', { withCredentials: true });
+    events = new EventSource('api/events', { withCredentials: true });
     let hadError = false;
     events.addEventListener('open', () => {
       eventsLive = true;
