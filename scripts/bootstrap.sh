@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs, and the browser tests' Node packages. Safe to
 # run again: apt-get and npm are asked only for what is missing or out of date.
+#   --real-drawings  also the drawings made elsewhere that scripts/check-real-drawings.sh opens
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+real_drawings=0
+for arg in "$@"; do
+    case "$arg" in
+    --real-drawings) real_drawings=1 ;;
+    *) echo "bootstrap.sh: unknown option $arg (--real-drawings)" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     build-essential cmake ninja-build git pkg-config
@@ -11,12 +20,16 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libedit-dev tmux
     libcpp-httplib-dev
+    lib2geom-dev libboost-dev librsvg2-dev python3
     chromium
 )
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed
 # from elsewhere.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+# Some thousands of drawings people made, and the renderer's own test files: for the check of real
+# files only, not for the default test run.
+[ "$real_drawings" -eq 0 ] || packages+=(openclipart-svg librsvg2-tests)
 
 missing=()
 for p in "${packages[@]}"; do

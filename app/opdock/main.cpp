@@ -221,9 +221,11 @@ int main(int argc, char** argv) {
         // The embedded session, and the prompt without a session, walk the embedded drawing
         // unless another one is named.
         try {
-            if (!drawing.empty())
+            if (!drawing.empty()) {
                 host.Editor().OpenDrawing(drawing);
-            else if (input == &embedded || (interactive && sessionFile.empty()))
+                for (const std::string& warning : host.Editor().TakeOpenWarnings())
+                    std::cerr << "opdock: warning: " << warning << '\n';
+            } else if (input == &embedded || (interactive && sessionFile.empty()))
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
                                             BesideProgram(OP_SAMPLES_RELDIR));
         } catch (const velor::DrawingError& error) {

@@ -1,9 +1,13 @@
 #include "platform/document/Editor.h"
 
 #include "platform/drawing/Repeats.h"
+#include "platform/svg/RegularFile.h"
+#include "platform/svg/SvgDetect.h"
+#include "platform/svg/SvgReader.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace velor {
 
@@ -14,17 +18,49 @@ Editor::~Editor() {
         app_.CloseDocument(open.document.get());
 }
 
+namespace {
+
+bool NamedSvg(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+/// Whether the file is to be read as SVG: by its first bytes, or by its name when they say
+/// nothing (they cannot be read, or are neither XML nor JSON).
+bool IsSvgFile(const std::filesystem::path& file) {
+    constexpr std::size_t kHead = 4096;
+    const svg::LinkedBytes head = svg::ReadRegularFileHead(file, kHead);
+    if (!head.problem.empty())
+        return NamedSvg(file);
+    const std::string_view text(reinterpret_cast<const char*>(head.bytes.data()),
+                                head.bytes.size());
+    if (svg::LooksLikeSvg(text))
+        return true;
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const bool json = first != std::string_view::npos && text[first] == '{';
+    return !json && NamedSvg(file);
+}
+
+} // namespace
+
 Document& Editor::OpenDrawing(const std::filesystem::path& file) {
+    if (IsSvgFile(file))
+        return Install(SvgReader().ReadFile(file));
     return Install(DrawingReader(app_.Tools()).ReadFile(file));
 }
 
-Document& Editor::OpenDrawingText(std::string_view json, const std::string& name,
+Document& Editor::OpenDrawingText(std::string_view text, const std::string& name,
                                   const std::filesystem::path& base) {
-    return Install(DrawingReader(app_.Tools()).ReadText(json, name, base));
+    if (svg::LooksLikeSvg(text.substr(0, 4096)))
+        return Install(SvgReader().ReadText(text, name, base));
+    return Install(DrawingReader(app_.Tools()).ReadText(text, name, base));
 }
 
 Document& Editor::Install(Drawing drawing) {
     // The drawing is whole by now; from here on nothing can fail half-way.
+    openWarnings_ = std::move(drawing.warnings);
     for (auto& tool : drawing.tools)
         app_.Tools().Add(std::move(tool));
     if (drawing.activeTool)
@@ -118,6 +154,18 @@ void Editor::Select(std::vector<WNodeHandle*> nodes) {
     if (!doc.Select(std::move(nodes)))
         throw EditorError("only objects of the active drawing can be selected");
     Document::Raise(L"SelectionChange");
+}
+
+void Editor::SelectAll() {
+    Document& doc = RequireDocument("select in");
+    std::vector<WNodeHandle*> nodes;
+    nodes.reserve(doc.TopLevel().size());
+    for (Node* node : doc.TopLevel()) {
+        const Layer& layer = doc.LayerAt(node->layer);
+        if (layer.visible && !layer.locked)
+            nodes.push_back(node);
+    }
+    Select(std::move(nodes));
 }
 
 void Editor::SetActiveTool(std::string_view name) {
