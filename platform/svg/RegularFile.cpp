@@ -21,6 +21,13 @@ struct Descriptor {
 
 LinkedBytes Read(const std::filesystem::path& file, std::size_t maxBytes, bool head) {
     LinkedBytes out;
+    // What is no regular file is not even opened: opening a FIFO lets its writer go on, and some
+    // devices act when opened. The opened file is checked again below, as it may have changed.
+    struct stat before {};
+    if (::stat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        out.problem = "not a regular file";
+        return out;
+    }
     errno = 0;
     const Descriptor d{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (d.fd < 0) {

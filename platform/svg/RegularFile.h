@@ -8,9 +8,10 @@
 
 namespace velor::svg {
 
-/// The bytes of a file a drawing links to, or why there are none. Only a regular file is read:
-/// it is opened without waiting (a FIFO or a device answers at once, and is then refused by what
-/// fstat says of the opened file, so nothing can be swapped in between).
+/// The bytes of a file a drawing links to, or why there are none. Only a regular file is read: what
+/// stat calls anything else is not opened, and the file is opened without waiting (should a FIFO
+/// or a device be swapped in meanwhile, it answers at once) and refused by what fstat says of the
+/// opened file.
 struct LinkedBytes {
     std::vector<std::uint8_t> bytes;
     /// Empty when the bytes were read: "no such file or directory", "not a regular file", ...

@@ -1,6 +1,10 @@
 #include "platform/svg/SvgDetect.h"
 
+#include "platform/svg/RegularFile.h"
 #include "platform/svg/SvgNumbers.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace velor::svg {
 
@@ -47,6 +51,30 @@ bool LooksLikeSvg(std::string_view head) {
             return false;
         pos += end;
     }
+}
+
+namespace {
+
+bool NamedSvg(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+} // namespace
+
+bool IsSvgFile(const std::filesystem::path& file) {
+    const LinkedBytes head = ReadRegularFileHead(file, 4096);
+    if (!head.problem.empty())
+        return NamedSvg(file);
+    const std::string_view text(reinterpret_cast<const char*>(head.bytes.data()),
+                                head.bytes.size());
+    if (LooksLikeSvg(text))
+        return true;
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const bool json = first != std::string_view::npos && text[first] == '{';
+    return !json && NamedSvg(file);
 }
 
 } // namespace velor::svg

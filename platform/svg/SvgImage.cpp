@@ -49,6 +49,12 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof kSignature &&
+           std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
 void Decode(BitmapFacts& facts, std::span<const std::uint8_t> bytes, std::string& problem) {
     try {
         facts.image = DecodePng(bytes);
@@ -69,20 +75,30 @@ ImageSource ReadImageSource(std::string_view address, const std::filesystem::pat
 
     if (StartsWithNoCase(address, "data:")) {
         const std::size_t comma = address.find(',');
-        const std::string_view header =
-            address.substr(5, comma == std::string_view::npos ? std::string_view::npos : comma - 5);
         if (comma == std::string_view::npos) {
             out.problem = "the embedded image's data address has no data";
-        } else if (!StartsWithNoCase(header, "image/png")) {
-            out.problem =
-                "the embedded image is not PNG (" + std::string(header.substr(0, 40)) + ")";
-        } else if (header.find(";base64") == std::string_view::npos) {
-            out.problem = "the embedded PNG is not written in base64";
-        } else if (const auto bytes = DecodeBase64(address.substr(comma + 1))) {
-            Decode(facts, *bytes, out.problem);
-        } else {
-            out.problem = "the embedded PNG's base64 text is damaged";
+            return out;
         }
+        const std::string_view header = address.substr(5, comma - 5);
+        if (header.find(";base64") == std::string_view::npos) {
+            out.problem = "the embedded image is not written in base64";
+            return out;
+        }
+        const auto bytes = DecodeBase64(address.substr(comma + 1));
+        if (!bytes) {
+            out.problem = "the embedded image's base64 text is damaged";
+            return out;
+        }
+        // The bytes say what they are: older editors wrote no media type ("data:;base64,").
+        if (!IsPng(*bytes)) {
+            const std::string_view type = header.substr(0, header.find(';'));
+            out.problem = "the embedded image is not PNG (" +
+                          (type.empty() ? std::string("of no stated type")
+                                        : std::string(type.substr(0, 40))) +
+                          ")";
+            return out;
+        }
+        Decode(facts, *bytes, out.problem);
         return out;
     }
 

@@ -527,7 +527,7 @@ private:
         }
         if (name == "image") {
             if (!image.problem.empty())
-                Warn(e, "the <image> " + image.problem);
+                Warn(e, "the <image> has no pixels: " + image.problem);
             if (!image.link.empty()) {
                 image.bitmap->record.linkIndex = ExternalBitmapIndex(image.link);
                 WSourceLinkProp source;
@@ -546,7 +546,8 @@ private:
     Node& MakeNode(pugi::xml_node e, std::string_view name, ObjectCodes codes, const Place& place) {
         std::string fileId = e.attribute("id").value();
         std::string id = fileId;
-        if (id.empty() || doc_->FindNode(id)) {
+        // Ids are UTF-8 wherever they go (the page, snapshots): other bytes make one anew.
+        if (id.empty() || !IsUtf8(id) || doc_->FindNode(id)) {
             id = NewId(name);
             fileId.clear();
         }

@@ -207,6 +207,15 @@ TEST(SvgReader, IdsAreTheFilesAndMadeUniqueWhereMissingOrRepeated) {
     EXPECT_STREQ(objects[1].element.attribute("id").value(), "a");
 }
 
+// Found by fuzzing: an id of bytes that are not UTF-8 (a file in another encoding that does not
+// say so) made the document's snapshot and the page's JSON throw.
+TEST(SvgReader, IdsThatAreNotUtf8AreMadeAnew) {
+    const Drawing d = Read("<rect id='a\xff\xfe" "b' width='1' height='1'/>");
+    EXPECT_EQ(d.document->TopLevel().front()->Id(), "rect-1");
+    EXPECT_EQ(d.document->Svg()->Objects().front().fileId, "");
+    EXPECT_NO_THROW((void)d.document->Snapshot());
+}
+
 TEST(SvgReader, TitlesAndDescriptions) {
     const Drawing d = Read(R"(<title> The drawing </title><desc>About it</desc>
         <rect id="r" width="1" height="1"><title>Red box</title><desc>A box, red</desc></rect>)");
