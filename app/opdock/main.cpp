@@ -6,6 +6,7 @@
 #include "app/opdock/Session.h"
 #include "app/opdock/Settings.h"
 #include "app/opdock/serve/ServeCommand.h"
+#include "platform/svg/SvgDetect.h"
 
 #include <CLI/CLI.hpp>
 
@@ -165,6 +166,12 @@ int main(int argc, char** argv) {
     }
     if (options.prefsPath.empty())
         options.prefsPath = opdock::DefaultPreferencesPath();
+
+    // An SVG drawing named where a session goes is the drawing to show (opdock -i F.svg).
+    if (!sessionFile.empty() && drawing.empty() && velor::svg::IsSvgFile(sessionFile)) {
+        drawing = sessionFile;
+        sessionFile.clear();
+    }
 
     std::ifstream file;
     std::istringstream embedded;

@@ -1,13 +1,11 @@
 #include "platform/document/Editor.h"
 
 #include "platform/drawing/Repeats.h"
-#include "platform/svg/RegularFile.h"
 #include "platform/svg/SvgDetect.h"
 #include "platform/svg/SvgReader.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace velor {
 
@@ -18,35 +16,8 @@ Editor::~Editor() {
         app_.CloseDocument(open.document.get());
 }
 
-namespace {
-
-bool NamedSvg(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".svg";
-}
-
-/// Whether the file is to be read as SVG: by its first bytes, or by its name when they say
-/// nothing (they cannot be read, or are neither XML nor JSON).
-bool IsSvgFile(const std::filesystem::path& file) {
-    constexpr std::size_t kHead = 4096;
-    const svg::LinkedBytes head = svg::ReadRegularFileHead(file, kHead);
-    if (!head.problem.empty())
-        return NamedSvg(file);
-    const std::string_view text(reinterpret_cast<const char*>(head.bytes.data()),
-                                head.bytes.size());
-    if (svg::LooksLikeSvg(text))
-        return true;
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const bool json = first != std::string_view::npos && text[first] == '{';
-    return !json && NamedSvg(file);
-}
-
-} // namespace
-
 Document& Editor::OpenDrawing(const std::filesystem::path& file) {
-    if (IsSvgFile(file))
+    if (svg::IsSvgFile(file))
         return Install(SvgReader().ReadFile(file));
     return Install(DrawingReader(app_.Tools()).ReadFile(file));
 }
@@ -161,8 +132,9 @@ void Editor::SelectAll() {
     std::vector<WNodeHandle*> nodes;
     nodes.reserve(doc.TopLevel().size());
     for (Node* node : doc.TopLevel()) {
+        // What is hidden cannot be seen to be chosen; what is locked can, to be unlocked.
         const Layer& layer = doc.LayerAt(node->layer);
-        if (layer.visible && !layer.locked)
+        if (!layer.locked && node->IsVisible())
             nodes.push_back(node);
     }
     Select(std::move(nodes));

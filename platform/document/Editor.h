@@ -69,7 +69,7 @@ public:
     void Select(std::span<const std::string> ids);
     void Select(std::vector<WNodeHandle*> nodes);
     /// Selects every top-level object of every visible, unlocked layer (an object directly on a
-    /// layer; a group counts once) and raises "SelectionChange".
+    /// layer; a group counts once) that is not hidden itself, and raises "SelectionChange".
     void SelectAll();
 
     /// Makes the named tool active and raises "BaseStateChange"; an unknown name throws.

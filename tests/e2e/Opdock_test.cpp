@@ -178,6 +178,32 @@ TEST(Opdock, ADrawingAloneIsShownWithNothingSelected) {
     EXPECT_LT(first, later) << then.output;
 }
 
+// An SVG drawing opens as the JSON ones do, whether named by --drawing or where a session goes;
+// what its reading left out is a warning, and select all takes its objects.
+TEST(Opdock, SvgDrawingsOpenFromTheCommandLine) {
+    const std::string svg =
+        std::string(OP_SAMPLES_DIR) + "/../tests/platform/svg/fixtures/layers.svg";
+    const std::string odd = std::filesystem::temp_directory_path() /
+                            ("opdock-odd-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(odd) << "<svg xmlns='http://www.w3.org/2000/svg'><foo/><rect width='1' "
+                          "height='1'/></svg>";
+    for (const std::string& arguments : {"--drawing " + svg + " -i", "-i " + svg}) {
+        SCOPED_TRACE(arguments);
+        const auto run =
+            RunOpdock(arguments + " --prefs /dev/null/none.json", "select all\\nshow summary\\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(Has(run.output, "  selection: Nothing selected\n")) << run.output;
+        EXPECT_TRUE(Has(run.output, "  selection: 7 objects selected\n")) << run.output;
+        EXPECT_TRUE(Has(run.output, "  size: 200.00 mm × 100.00 mm\n")) << run.output;
+    }
+    const auto warned = RunOpdock("--drawing " + odd + " --prefs /dev/null/none.json", "");
+    EXPECT_EQ(warned.status, 0) << warned.output;
+    EXPECT_TRUE(Has(warned.output, "opdock: warning: " + odd +
+                                       ": 1 element of kinds the editor does not know: foo\n"))
+        << warned.output;
+    std::filesystem::remove(odd);
+}
+
 /// opdock with its standard input on a terminal (the slave of a pseudo-terminal) and its output
 /// on a pipe: what it prints when the keys are typed and the terminal ends its input.
 std::string RunAtATerminal(const std::string& typed) {

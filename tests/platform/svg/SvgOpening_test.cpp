@@ -87,7 +87,7 @@ TEST_F(SvgOpening, SelectAllTakesTheTopLevelObjectsOfOpenLayersOnly) {
     editor.OpenDrawing(Write("layers.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"
         xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
         xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd">
-      <rect id="root" width="1" height="1"/>
+      <rect id="root" width="1" height="1"/><rect id="unseen" width="1" height="1" display="none"/>
       <g inkscape:groupmode="layer"><g id="group"><rect id="member" width="1" height="1"/></g>
         <rect id="locked" width="1" height="1" sodipodi:insensitive="true"/></g>
       <g inkscape:groupmode="layer" sodipodi:insensitive="true"><rect id="onLocked" width="1" height="1"/></g>
