@@ -6,6 +6,7 @@
 #include "platform/drawing/DrawingError.h"
 #include "platform/styles/CategoryBits.h"
 #include "platform/svg/RegularFile.h"
+#include "platform/svg/SvgBounds.h"
 #include "platform/svg/SvgConditions.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgImage.h"
@@ -509,7 +510,7 @@ private:
             }
             Geom::PathVector paths = *outline;
             paths *= own.toDoc;
-            box = paths.boundsExact();
+            box = svg::ExactBox(paths);
         }
 
         Node& node = MakeNode(e, name, codes, place);
@@ -695,7 +696,7 @@ private:
         Geom::PathVector paths = *outline;
         if (const auto t = svg::ParseTransform(shape.attribute("transform").value()))
             paths *= *t;
-        return paths.boundsExact();
+        return svg::ExactBox(paths);
     }
 
     svg::TextReading ReadTextOf(pugi::xml_node e, std::string_view name,
@@ -849,7 +850,7 @@ private:
             return {};
         Geom::PathVector paths = *outline;
         paths *= own.toDoc;
-        return paths.boundsExact();
+        return svg::ExactBox(paths);
     }
 
     std::string_view text_;

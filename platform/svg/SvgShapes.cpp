@@ -1,5 +1,6 @@
 #include "platform/svg/SvgShapes.h"
 
+#include "platform/svg/SvgBounds.h"
 #include "platform/svg/SvgLength.h"
 #include "platform/svg/SvgNumbers.h"
 
@@ -129,10 +130,7 @@ std::optional<Geom::PathVector> ShapeOutline(std::string_view name, pugi::xml_no
             Geom::PathVector paths = Geom::parse_svg_path(d);
             for (const Geom::Path& path : paths)
                 for (const Geom::Curve& curve : path)
-                    if (!std::isfinite(curve.initialPoint().x()) ||
-                        !std::isfinite(curve.initialPoint().y()) ||
-                        !std::isfinite(curve.finalPoint().x()) ||
-                        !std::isfinite(curve.finalPoint().y())) {
+                    if (!IsFinite(curve)) {
                         problem = "the path data is out of range";
                         return std::nullopt;
                     }

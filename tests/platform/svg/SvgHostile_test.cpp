@@ -212,6 +212,27 @@ TEST_F(SvgHostile, ReferencesThatMultiplyOrLoopStopWithAWarning) {
     EXPECT_THAT(loop.warnings, ::testing::Contains(HasSubstr("refers to itself")));
 }
 
+// Found by fuzzing: a control point beyond the range of a double ("1e308086") sent 2geom's root
+// finding into recursion without end.
+TEST_F(SvgHostile, CurvesThatReachTooFarAreLeftOutOrCut) {
+    const Drawing d = SvgReader().ReadText(
+        Svg("<path id='inf' d='M 0 0 c 0.1 -17 -10.1e308086 -8 -10 -15'/>"
+            "<path id='huge' d='M 0 0 C 1e300 1e300 -1e300 1e300 10 10'/>"
+            "<path id='scaled' d='M 0 0 C 5 9 9 9 10 0' transform='scale(1e300)'/>"),
+        "far.svg", ".");
+    EXPECT_EQ(d.document->FindNode("inf"), nullptr);
+    ASSERT_NE(d.document->FindNode("huge"), nullptr);
+    ASSERT_NE(d.document->FindNode("scaled"), nullptr);
+    EXPECT_EQ(d.document->FindNode("scaled")->bounds.right,
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_THAT(d.warnings, ::testing::ElementsAre(
+                                "far.svg:1: the <path> is left out: the path data is out of range",
+                                "far.svg:1: the <path> reaches beyond the drawing's range; its box "
+                                "is cut to it",
+                                "far.svg:1: the <path> reaches beyond the drawing's range; its box "
+                                "is cut to it"));
+}
+
 TEST_F(SvgHostile, HugeAttributesAndEmptyPathsAreRead) {
     std::string path = "M0 0";
     for (int i = 0; i < 200000; ++i)
