@@ -10,6 +10,11 @@ const SvgDrawing::Object* SvgDrawing::Find(const Node& node) const {
     return it == byNode_.end() ? nullptr : &objects_[it->second];
 }
 
+void SvgDrawing::Reserve(std::size_t objects) {
+    objects_.reserve(objects);
+    byNode_.reserve(objects);
+}
+
 void SvgDrawing::AddObject(Object object) {
     byNode_.emplace(object.node, objects_.size());
     objects_.push_back(std::move(object));

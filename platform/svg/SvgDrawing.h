@@ -61,6 +61,8 @@ public:
     const std::vector<LayerSource>& Layers() const { return layers_; }
 
     // For the reader.
+    /// Room for this many objects, known before they are added.
+    void Reserve(std::size_t objects);
     void AddObject(Object object);
     void AddLayer(LayerSource layer) { layers_.push_back(layer); }
 

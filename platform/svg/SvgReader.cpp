@@ -139,13 +139,14 @@ public:
             throw DrawingError(
                 name_, LineOf(root),
                 fmt::format("not an SVG drawing: the root element is <{}>", root.name()));
-        IndexIds(root);
+        const std::size_t elements = IndexIds(root);
 
         const std::string title = TitleOf(root);
         auto document = std::make_unique<Document>(
             FromUtf8(title.empty() ? std::filesystem::path(name_).stem().string() : title));
         doc_ = document.get();
         svg_ = std::make_unique<SvgDrawing>(std::filesystem::path(name_), std::move(tree));
+        svg_->Reserve(elements);
         doc_->ReplaceLayers({Layer{L"Drawing"}});
         svg_->AddLayer({root});
 
@@ -213,13 +214,17 @@ private:
 
     // ---- ids and references ----
 
-    void IndexIds(pugi::xml_node root) {
+    /// Indexes the ids and answers how many elements there are (at most the objects to come).
+    std::size_t IndexIds(pugi::xml_node root) {
         // Without recursion: the file's nesting is not checked yet.
+        std::size_t elements = 0;
         pugi::xml_node n = root;
         while (n) {
-            if (n.type() == pugi::node_element)
+            if (n.type() == pugi::node_element) {
+                ++elements;
                 if (const pugi::xml_attribute id = n.attribute("id"); id && *id.value())
                     byId_.emplace(std::string_view(id.value()), n); // the first one stands
+            }
             if (n.first_child()) {
                 n = n.first_child();
                 continue;
@@ -228,6 +233,7 @@ private:
                 n = n.parent();
             n = (n && n != root) ? n.next_sibling() : pugi::xml_node();
         }
+        return elements;
     }
 
     pugi::xml_attribute Href(pugi::xml_node e) const {
