@@ -811,8 +811,16 @@ private:
                 return svg::LengthAttribute(from, attribute, axis, own.lengths, fallback, problem)
                     .value_or(fallback);
             };
-            const double w = size("width", 0, box ? box->width : own.lengths.viewport.x());
-            const double h = size("height", 1, box ? box->height : own.lengths.viewport.y());
+            // 100% of the viewport unless the use (or the svg itself) sizes it.
+            const double w = size("width", 0, own.lengths.viewport.x());
+            const double h = size("height", 1, own.lengths.viewport.y());
+            if (name == "svg") {
+                const double x =
+                    svg::LengthAttribute(e, "x", 0, own.lengths, 0, problem).value_or(0);
+                const double y =
+                    svg::LengthAttribute(e, "y", 1, own.lengths, 0, problem).value_or(0);
+                own.toDoc = Geom::Affine(Geom::Translate(x, y)) * own.toDoc;
+            }
             if (box && w > 0 && h > 0) {
                 own.toDoc =
                     svg::ViewBoxTransform(*box, w, h, e.attribute("preserveAspectRatio").value()) *

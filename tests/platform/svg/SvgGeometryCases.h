@@ -27,8 +27,8 @@ inline std::string MM(const std::string& content) {
            content + "</svg>";
 }
 
-inline const std::array<GeometryCase, 15>& GeometryCases() {
-    static const std::array<GeometryCase, 15> cases{{
+inline const std::array<GeometryCase, 16>& GeometryCases() {
+    static const std::array<GeometryCase, 16> cases{{
         // Ancestors' transforms apply innermost first: (1..4, 2..6) + (1, 1), times 2, + (10, 5).
         {"rect through a chain of transforms",
          MM(R"svg(<g transform="translate(10,5)"><g transform="scale(2)">)svg"
@@ -92,6 +92,11 @@ inline const std::array<GeometryCase, 15>& GeometryCases() {
          MM(R"svg(<defs><rect id="u" width="10" height="10"/></defs>)svg"
             R"svg(<use id="t" xlink:href="#u" x="5" y="5" transform="scale(2)"/>)svg"),
          {100000, 100000, 300000, 300000}},
+        // A nested svg drawn by a use: its own place and viewBox.
+        {"use of a nested svg",
+         MM(R"svg(<defs><svg id="n" x="10" y="20" width="10" height="10" viewBox="0 0 5 5">)svg"
+            R"svg(<rect width="5" height="5"/></svg></defs><use id="t" href="#n" x="5"/>)svg"),
+         {150000, 200000, 250000, 300000}},
         // A symbol's viewBox fills the use's width and height.
         {"use of a symbol",
          MM(R"svg(<symbol id="s" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5"/></symbol>)svg"
