@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -202,6 +203,35 @@ TEST(Opdock, SvgDrawingsOpenFromTheCommandLine) {
                                        ": 1 element of kinds the editor does not know: foo\n"))
         << warned.output;
     std::filesystem::remove(odd);
+}
+
+// opdock serve tells what the first drawing's reading left out where it was started, before it
+// serves.
+TEST(Opdock, ServeWarnsOfTheFirstDrawingsReading) {
+    const std::string odd = std::filesystem::temp_directory_path() /
+                            ("opdock-serve-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(odd) << "<svg xmlns='http://www.w3.org/2000/svg'><foo/></svg>";
+    // The server's pid comes first, then what it prints; it is stopped once it serves.
+    const std::string command = "sh -c '" OP_OPDOCK_PATH " serve --port 0 --drawing " + odd +
+                                " --prefs /dev/null/none.json 2>&1 & echo $!; wait'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> line{};
+    ASSERT_NE(fgets(line.data(), line.size(), pipe), nullptr);
+    const pid_t server = std::stoi(line.data());
+    std::string printed;
+    while (fgets(line.data(), line.size(), pipe)) {
+        printed += line.data();
+        if (Has(printed, "serving http://127.0.0.1:"))
+            break;
+    }
+    ::kill(server, SIGTERM);
+    pclose(pipe);
+    std::filesystem::remove(odd);
+    EXPECT_TRUE(Has(printed, "opdock: warning: " + odd +
+                                 ": 1 element of kinds the editor does not know: foo\n"))
+        << printed;
+    EXPECT_TRUE(Has(printed, "serving http://127.0.0.1:")) << printed;
 }
 
 /// opdock with its standard input on a terminal (the slave of a pseudo-terminal) and its output
