@@ -210,7 +210,8 @@ TEST(SvgReader, IdsAreTheFilesAndMadeUniqueWhereMissingOrRepeated) {
 // Found by fuzzing: an id of bytes that are not UTF-8 (a file in another encoding that does not
 // say so) made the document's snapshot and the page's JSON throw.
 TEST(SvgReader, IdsThatAreNotUtf8AreMadeAnew) {
-    const Drawing d = Read("<rect id='a\xff\xfe" "b' width='1' height='1'/>");
+    const Drawing d = Read("<rect id='a\xff\xfe"
+                           "b' width='1' height='1'/>");
     EXPECT_EQ(d.document->TopLevel().front()->Id(), "rect-1");
     EXPECT_EQ(d.document->Svg()->Objects().front().fileId, "");
     EXPECT_NO_THROW((void)d.document->Snapshot());
