@@ -5,6 +5,7 @@ drawings, preference and resource files). Run it again after the formats change;
 committed, so CI needs nothing but the files. Each target's found/ folder holds inputs kept from
 long runs (merged to those that add coverage, the smallest kept); this script leaves it alone."""
 
+import base64
 import json
 import re
 import struct
@@ -468,6 +469,82 @@ LINKS = ["https://example.org/photos/meadow", "http://a", "mailto:a@b", "file:/t
          "-rf", "javascript:alert(1)", "HTTPS://EXAMPLE.ORG", "https://a\nb", ""]
 
 
+# --- SVG ---------------------------------------------------------------------------------------
+
+SVG_HEAD = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" '
+            'xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd" '
+            'width="100mm" height="100mm" viewBox="0 0 100 100">')
+
+
+def svg_seeds():
+    """Real drawings made elsewhere (the committed public-domain fixtures, cut to their first 4 KB
+    where longer, which leaves some malformed), the hand-made layers fixture, and small files for
+    each road of the reader."""
+    seeds = {}
+    for path in sorted((ROOT / "tests/real-drawings/openclipart").glob("*.svg")):
+        data = path.read_bytes()
+        seeds[f"real-{path.stem}.svg"] = data
+        if len(data) > 4096:
+            seeds[f"real-{path.stem}-cut.svg"] = data[:4096]
+    seeds["layers.svg"] = (ROOT / "tests/platform/svg/fixtures/layers.svg").read_bytes()
+    logo = base64.b64encode((ROOT / "samples/logo.png").read_bytes()).decode()
+    bodies = {
+        "shapes": '<rect x="1" y="2" width="3" height="4" rx="1"/><circle cx="5" cy="5" r="2"/>'
+                  '<ellipse rx="3" ry="1" transform="rotate(30)"/><line x2="9" y2="9"/>'
+                  '<polyline points="0,0 5,5 9,0"/><polygon points="0 0 5 5 9 0"/>'
+                  '<path d="M0 0 C 0 9 9 9 9 0 S 1 2 3 4 Q 5 6 7 8 T 1 1 A 5 5 30 1 0 9 9 z"/>',
+        "transforms": '<g transform="translate(10,5) scale(2) rotate(45 5 5) skewX(10) skewY(5) '
+                      'matrix(1 0 0 1 2 3)"><rect width="1e3" height="1e-3"/></g>',
+        "layers": '<g inkscape:groupmode="layer" inkscape:label="A" sodipodi:insensitive="true">'
+                  '<g inkscape:groupmode="layer" style="display:none"><rect width="1" height="1"/>'
+                  '</g></g><rect width="1" height="1" visibility="hidden"/>',
+        "links": '<a xlink:href="https://example.org" target="_blank" xlink:title="t">'
+                 '<rect width="1" height="1"/></a><a href="#x" aria-label="y"><g/></a>',
+        "images": f'<image width="9" height="9" xlink:href="data:image/png;base64,{logo}"/>'
+                  '<image href="logo.png"/><image width="1" height="1" href="fifo.png"/>'
+                  '<image width="1" height="1" href="folder.png"/><image href="missing.png"/>'
+                  '<image href="/dev/zero"/><image href="data:;base64,AAAA"/>',
+        "text": '<text x="1 2 3" y="10" font-size="5em" text-anchor="middle">one <tspan x="0" '
+                'y="20">two</tspan><tspan>three</tspan></text><text style="inline-size:50">'
+                'wrapped words</text><flowRoot><flowRegion><rect width="50" height="50"/>'
+                '</flowRegion><flowPara>a b</flowPara></flowRoot>',
+        "uses": '<defs><symbol id="s" viewBox="0 0 10 10"><circle r="5"/></symbol>'
+                '<g id="g"><use href="#s" width="20" height="20"/><use href="#g"/></g></defs>'
+                '<use xlink:href="#g" x="5" y="5"/><use href="#missing"/><svg x="1" width="50%" '
+                'viewBox="0 0 5 5" preserveAspectRatio="xMaxYMin slice"><rect width="5" '
+                'height="5"/></svg>',
+        "switch": '<switch><foreignObject requiredExtensions="x"/><rect systemLanguage="fr" '
+                  'width="1" height="1"/><g requiredFeatures="y"/></switch>',
+        "damaged": '<path d="M 0 0 L x"/><rect width="wide" height="1"/><rect transform="rot(1)"/>'
+                   '<polygon points="1 2 a"/><foo/><bar:baz xmlns:bar="urn:x"/>',
+    }
+    for name, body in bodies.items():
+        seeds[f"{name}.svg"] = SVG_HEAD + body + "</svg>"
+    seeds["deep.svg"] = SVG_HEAD + "<g>" * 300 + "<rect width='1' height='1'/>" + "</g>" * 300 + "</svg>"
+    seeds["entities.svg"] = ('<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY ns_svg '
+                             '"http://www.w3.org/2000/svg"><!ENTITY w "word">]>'
+                             '<svg xmlns="&ns_svg;"><text>&w; &amp;</text></svg>')
+    seeds["bare.svg"] = '<svg width="10pt" height="5in"><rect width="1" height="1"/></svg>'
+    return seeds
+
+
+def svg_words():
+    words = ["<svg", "</svg>", "<g", "</g>", "/>", ">", '="', '" ', "xmlns=", "xlink:href=",
+             "href=", "inkscape:groupmode=\"layer\"", "inkscape:label=", "sodipodi:insensitive=",
+             "style=", "display:none", "visibility:hidden", "transform=", "viewBox=",
+             "preserveAspectRatio=", "width=", "height=", "points=", " d=", "<!DOCTYPE", "<!ENTITY",
+             "<![CDATA[", "]]>", "<!--", "-->", "&amp;", "&#x41;", "data:image/png;base64,",
+             "logo.png", "fifo.png", "folder.png", "translate(", "rotate(", "scale(", "matrix(",
+             "skewX(", "url(#", "inline-size:", "shape-inside:", "font-size:", "text-anchor:",
+             "mm", "pt", "px", "in", "cm", "%", "em", "1e308", "-0", "NaN"]
+    for element in ["rect", "circle", "ellipse", "path", "line", "polyline", "polygon", "text",
+                    "tspan", "flowRoot", "flowRegion", "flowPara", "image", "use", "symbol", "defs",
+                    "switch", "a", "title", "desc", "foreignObject", "metadata"]:
+        words += [f"<{element}", f"</{element}>"]
+    return words
+
+
 # --- dictionaries --------------------------------------------------------------------------------
 
 
@@ -521,7 +598,7 @@ def main():
     targets = ["drawing_fuzz", "drawing_file_fuzz", "png_fuzz", "session_fuzz",
                "session_files_fuzz", "pref_text_fuzz", "pref_file_fuzz", "resource_table_fuzz",
                "resource_file_fuzz", "xml_fuzz", "binding_expression_fuzz", "drop_data_fuzz",
-               "source_link_fuzz", "image_render_fuzz", "svg_filter_fuzz"]
+               "source_link_fuzz", "image_render_fuzz", "svg_filter_fuzz", "svg_reader_fuzz"]
     fresh(*targets)
 
     for name, data in drawing_seeds().items():
@@ -561,11 +638,14 @@ def main():
         write("source_link_fuzz", f"link{n}.txt", link)
     for name, data in svg_filter_seeds().items():
         write("svg_filter_fuzz", name, data)
+    for name, data in svg_seeds().items():
+        write("svg_reader_fuzz", name, data)
     # Painting commands: bytes the FuzzedDataProvider turns into fills, ellipses and list entries.
     for n, data in enumerate([bytes(range(64)), bytes([2, 1, 0, 5] * 16), b"\x03" * 40,
                               bytes([1, 0, 0, 0, 10, 10, 40, 40, 255, 0, 0, 255] * 4)]):
         write("image_render_fuzz", f"paint{n}.bin", data)
 
+    dictionary("svg_reader_fuzz", svg_words())
     dictionary("drawing_fuzz", drawing_words())
     dictionary("drawing_file_fuzz", drawing_words())
     dictionary("png_fuzz", ["\x89PNG\r\n\x1a\n", "IHDR", "PLTE", "IDAT", "IEND", "tRNS", "pHYs",

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs, and the browser tests' Node packages. Safe to
 # run again: apt-get and npm are asked only for what is missing or out of date.
+#   --real-drawings  also the drawings made elsewhere that scripts/check-real-drawings.sh opens
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+real_drawings=0
+for arg in "$@"; do
+    case "$arg" in
+    --real-drawings) real_drawings=1 ;;
+    *) echo "bootstrap.sh: unknown option $arg (--real-drawings)" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     build-essential cmake ninja-build git pkg-config
@@ -13,16 +22,18 @@ packages=(
     libmicrohttpd-dev  # the page server of opdock serve
     libcpp-httplib-dev # only the client the page server's tests speak to it with
     help2man           # opdock's man page, made from --help
+    lib2geom-dev libboost-dev # SVG path data, transforms and exact bounds (2geom's headers need Boost)
+    librsvg2-dev       # the tests' renderer: boxes cross-checked, saved effect stacks drawn
+    python3
     chromium
-    librsvg2-dev       # renders saved effect stacks in the tests
 )
-# Drawings made by people, for the checks over thousands of them that the default test run leaves
-# out (scripts/check-real-drawings.sh): only when asked for.
-[ "${1:-}" = "--real-drawings" ] && packages+=(openclipart-svg librsvg2-tests)
 # Node and npm from Debian only where there are none: Debian's npm would fight a Node.js installed
 # from elsewhere.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+# Some thousands of drawings people made, and the renderer's own test files: for the check of real
+# files only, not for the default test run.
+[ "$real_drawings" -eq 0 ] || packages+=(openclipart-svg librsvg2-tests)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -56,6 +56,8 @@ void Session::DefineDocumentCommands() {
     Define("open", 1, 1, "open FILE", [this](const Words& w) {
         try {
             host_.Editor().OpenDrawing(Resolve(w[1]));
+            for (const std::string& warning : host_.Editor().TakeOpenWarnings())
+                Warn(warning);
         } catch (const velor::DrawingError& error) {
             const std::string where =
                 error.Line() > 0 ? error.File() + ":" + std::to_string(error.Line()) : error.File();
@@ -68,7 +70,12 @@ void Session::DefineDocumentCommands() {
             throw CommandError("no drawing is open");
     });
 
-    Define("select", 0, 999, "select [ID ...]", [this](const Words& w) {
+    // "all" alone is every top-level object of the visible, unlocked layers.
+    Define("select", 0, 999, "select [ID ...] | select all", [this](const Words& w) {
+        if (w.size() == 2 && w[1] == "all") {
+            host_.Editor().SelectAll();
+            return;
+        }
         const std::vector<std::string> ids(w.begin() + 1, w.end());
         host_.Editor().Select(ids);
     });

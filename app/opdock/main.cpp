@@ -7,6 +7,7 @@
 #include "app/opdock/Settings.h"
 #include "app/opdock/serve/ServeCommand.h"
 #include "platform/utils/FirstExistingPlace.h"
+#include "platform/svg/SvgDetect.h"
 
 #include <CLI/CLI.hpp>
 
@@ -183,6 +184,12 @@ int main(int argc, char** argv) {
     if (options.prefsPath.empty())
         options.prefsPath = opdock::DefaultPreferencesPath();
 
+    // An SVG drawing named where a session goes is the drawing to show (opdock -i F.svg).
+    if (!sessionFile.empty() && drawing.empty() && velor::svg::IsSvgFile(sessionFile)) {
+        drawing = sessionFile;
+        sessionFile.clear();
+    }
+
     std::ifstream file;
     std::istringstream embedded;
     std::istream* input = nullptr;
@@ -238,9 +245,11 @@ int main(int argc, char** argv) {
         // The embedded session, and the prompt without a session, walk the embedded drawing
         // unless another one is named.
         try {
-            if (!drawing.empty())
+            if (!drawing.empty()) {
                 host.Editor().OpenDrawing(drawing);
-            else if (input == &embedded || (interactive && sessionFile.empty()))
+                for (const std::string& warning : host.Editor().TakeOpenWarnings())
+                    std::cerr << "opdock: warning: " << warning << '\n';
+            } else if (input == &embedded || (interactive && sessionFile.empty()))
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
                                             SamplesBesideProgram());
         } catch (const velor::DrawingError& error) {

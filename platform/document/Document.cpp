@@ -3,6 +3,7 @@
 #include "host/document/SelectionBox.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/geometry/VlrMath.h"
+#include "platform/svg/SvgDrawing.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,10 @@ Document::Document(std::wstring title) : title_(std::move(title)), id_(NextDocum
 
 // The undo records refer to the objects: they go first.
 Document::~Document() = default;
+
+void Document::SetSvg(std::unique_ptr<SvgDrawing> svg) {
+    svg_ = std::move(svg);
+}
 
 ISelectionList* Document::GetSelectionList() const {
     return &selection_;

@@ -22,6 +22,8 @@
 
 namespace velor {
 
+class SvgDrawing;
+
 enum class DefaultStyleKind { Graphic, ArtisticText, ParagraphText };
 
 /// An open drawing of the sandbox editor: its objects, layers, styles, selection and undo history.
@@ -75,6 +77,10 @@ public:
     bool OwnsStyle(const Styles::Style* topLevel) const;
     /// Whether the document has an open view (it has one unless the drawing says otherwise).
     void SetHasView(bool hasView) { hasView_ = hasView; }
+    /// The SVG file the document was read from, kept whole with the element of every object;
+    /// null for a document of any other source.
+    void SetSvg(std::unique_ptr<SvgDrawing> svg);
+    SvgDrawing* Svg() const { return svg_.get(); }
 
     // Selection
     SelectionList& Selection() { return selection_; }
@@ -123,6 +129,7 @@ private:
     Node* override_ = nullptr;
     mutable View view_{*this};
     bool hasView_ = true;
+    std::unique_ptr<SvgDrawing> svg_;
     UndoStack history_;
     std::vector<std::wstring> pendingEvents_;
 };

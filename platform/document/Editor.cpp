@@ -1,6 +1,8 @@
 #include "platform/document/Editor.h"
 
 #include "platform/drawing/Repeats.h"
+#include "platform/svg/SvgDetect.h"
+#include "platform/svg/SvgReader.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -15,16 +17,21 @@ Editor::~Editor() {
 }
 
 Document& Editor::OpenDrawing(const std::filesystem::path& file) {
+    if (svg::IsSvgFile(file))
+        return Install(SvgReader().ReadFile(file));
     return Install(DrawingReader(app_.Tools()).ReadFile(file));
 }
 
-Document& Editor::OpenDrawingText(std::string_view json, const std::string& name,
+Document& Editor::OpenDrawingText(std::string_view text, const std::string& name,
                                   const std::filesystem::path& base) {
-    return Install(DrawingReader(app_.Tools()).ReadText(json, name, base));
+    if (svg::LooksLikeSvg(text.substr(0, 4096)))
+        return Install(SvgReader().ReadText(text, name, base));
+    return Install(DrawingReader(app_.Tools()).ReadText(text, name, base));
 }
 
 Document& Editor::Install(Drawing drawing) {
     // The drawing is whole by now; from here on nothing can fail half-way.
+    openWarnings_ = std::move(drawing.warnings);
     for (auto& tool : drawing.tools)
         app_.Tools().Add(std::move(tool));
     if (drawing.activeTool)
@@ -118,6 +125,19 @@ void Editor::Select(std::vector<WNodeHandle*> nodes) {
     if (!doc.Select(std::move(nodes)))
         throw EditorError("only objects of the active drawing can be selected");
     Document::Raise(L"SelectionChange");
+}
+
+void Editor::SelectAll() {
+    Document& doc = RequireDocument("select in");
+    std::vector<WNodeHandle*> nodes;
+    nodes.reserve(doc.TopLevel().size());
+    for (Node* node : doc.TopLevel()) {
+        // What is hidden cannot be seen to be chosen; what is locked can, to be unlocked.
+        const Layer& layer = doc.LayerAt(node->layer);
+        if (!layer.locked && node->IsVisible())
+            nodes.push_back(node);
+    }
+    Select(std::move(nodes));
 }
 
 void Editor::SetActiveTool(std::string_view name) {

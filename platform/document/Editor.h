@@ -42,12 +42,17 @@ public:
     Editor& operator=(const Editor&) = delete;
     ~Editor();
 
-    /// Opens the drawing and makes it the active document; raises "ActiveViewChange".
+    /// Opens the drawing and makes it the active document; raises "ActiveViewChange". The reader
+    /// is chosen by the content: an XML document whose root is `svg` is an SVG drawing
+    /// (docs/svg-format.md), and so is a file named .svg that is not JSON; anything else is a
+    /// drawing file (docs/drawing-format.md).
     Document& OpenDrawing(const std::filesystem::path& file);
     /// The same for a drawing held in memory: name is what errors call it, base where its PNG
     /// paths start.
-    Document& OpenDrawingText(std::string_view json, const std::string& name,
+    Document& OpenDrawingText(std::string_view text, const std::string& name,
                               const std::filesystem::path& base);
+    /// What the last drawing opened left out or could not use, one line each; taken once.
+    std::vector<std::string> TakeOpenWarnings() { return std::move(openWarnings_); }
     /// Takes a document made in code (a large drawing for a benchmark) and makes it active.
     Document& Adopt(std::unique_ptr<Document> document);
     /// Makes an open document the active one (raising "ActiveViewChange" when it was not); false
@@ -65,6 +70,9 @@ public:
     /// "SelectionChange". An unknown id, a repeated one or no open document throws.
     void Select(std::span<const std::string> ids);
     void Select(std::vector<WNodeHandle*> nodes);
+    /// Selects every top-level object of every visible, unlocked layer (an object directly on a
+    /// layer; a group counts once) that is not hidden itself, and raises "SelectionChange".
+    void SelectAll();
 
     /// Makes the named tool active and raises "BaseStateChange"; an unknown name throws.
     void SetActiveTool(std::string_view name);
@@ -93,6 +101,7 @@ private:
     std::vector<Open> documents_;
     Document* active_ = nullptr;
     std::map<int, UndoObserver> observers_;
+    std::vector<std::string> openWarnings_;
     int nextObserver_ = 1;
 };
 

@@ -28,6 +28,9 @@ struct Drawing {
     std::vector<ToolDefinition> tools;
     /// The tool the file makes active; nullopt when it names none.
     std::optional<std::wstring> activeTool;
+    /// What was left out or could not be used, one line each ("FILE:LINE: WHAT"); the drawing
+    /// was read all the same.
+    std::vector<std::string> warnings;
 };
 
 /// Reads drawing files (docs/drawing-format.md). Every problem is one DrawingError naming the

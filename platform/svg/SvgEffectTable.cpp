@@ -1,6 +1,6 @@
 #include "platform/svg/SvgEffectTable.h"
 
-#include "platform/svg/SvgNumbers.h"
+#include "platform/svg/SvgNumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include "platform/effects/EffectStack.h"
 #include "platform/svg/SvgEffectTable.h"
 #include "platform/svg/SvgEscapedText.h"
-#include "platform/svg/SvgNamespaces.h"
-#include "platform/svg/SvgNumbers.h"
+#include "platform/svg/SvgNamespaceScope.h"
+#include "platform/svg/SvgNumberText.h"
 #include "platform/svg/SvgStyleAttribute.h"
 #include "platform/svg/SvgStyleRecord.h"
 

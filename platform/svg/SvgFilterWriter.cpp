@@ -2,8 +2,8 @@
 
 #include "platform/svg/SvgEffectTable.h"
 #include "platform/svg/SvgEscapedText.h"
-#include "platform/svg/SvgNamespaces.h"
-#include "platform/svg/SvgNumbers.h"
+#include "platform/svg/SvgNamespaceScope.h"
+#include "platform/svg/SvgNumberText.h"
 #include "platform/svg/SvgStyleRecord.h"
 
 #include <algorithm>

@@ -1,114 +1,117 @@
 #include "platform/svg/SvgNamespaces.h"
 
+#include "platform/svg/SvgNumbers.h"
+
+#include <cstring>
+
 namespace velor::svg {
 namespace {
 
-constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
-
-// The prefix a declaration binds ("" for "xmlns"), or nullopt for another attribute.
-std::optional<std::string_view> DeclaredPrefix(std::string_view name) {
-    if (name == "xmlns")
-        return std::string_view();
-    if (name.starts_with("xmlns:"))
-        return name.substr(6);
-    return std::nullopt;
+/// The usual prefix of a namespace, taken when a file uses one without binding it.
+std::string_view UsualPrefix(std::string_view ns) {
+    if (ns == kXlinkNamespace)
+        return "xlink";
+    if (ns == kInkscapeNamespace)
+        return "inkscape";
+    if (ns == kSodipodiNamespace)
+        return "sodipodi";
+    return {};
 }
 
-std::pair<std::string_view, std::string_view> Split(std::string_view name) {
-    const std::size_t colon = name.find(':');
+std::pair<std::string_view, std::string_view> Split(std::string_view qualified) {
+    const std::size_t colon = qualified.find(':');
     if (colon == std::string_view::npos)
-        return {std::string_view(), name};
-    return {name.substr(0, colon), name.substr(colon + 1)};
+        return {{}, qualified};
+    return {qualified.substr(0, colon), qualified.substr(colon + 1)};
 }
 
 } // namespace
 
-bool NamespaceScope::IsDeclaration(std::string_view attributeName) {
-    return DeclaredPrefix(attributeName).has_value();
+void Namespaces::ReadDoctype(std::string_view doctype) {
+    // <!ENTITY name "value"> or 'value'; parameter entities (%) and external ones (SYSTEM,
+    // PUBLIC) are not namespace texts.
+    std::size_t pos = 0;
+    while ((pos = doctype.find("<!ENTITY", pos)) != std::string_view::npos) {
+        pos += std::strlen("<!ENTITY");
+        while (pos < doctype.size() && IsBlank(doctype[pos]))
+            ++pos;
+        if (pos < doctype.size() && doctype[pos] == '%')
+            continue;
+        const std::size_t nameStart = pos;
+        while (pos < doctype.size() && !IsBlank(doctype[pos]) && doctype[pos] != '"' &&
+               doctype[pos] != '\'' && doctype[pos] != '>')
+            ++pos;
+        const std::string_view name = doctype.substr(nameStart, pos - nameStart);
+        while (pos < doctype.size() && IsBlank(doctype[pos]))
+            ++pos;
+        if (pos >= doctype.size() || (doctype[pos] != '"' && doctype[pos] != '\''))
+            continue;
+        const char quote = doctype[pos];
+        const std::size_t end = doctype.find(quote, pos + 1);
+        if (end == std::string_view::npos)
+            break;
+        if (!name.empty())
+            entities_.emplace(std::string(name),
+                              std::string(doctype.substr(pos + 1, end - pos - 1)));
+        pos = end + 1;
+    }
 }
 
-NamespaceScope NamespaceScope::At(pugi::xml_node element) {
-    std::vector<pugi::xml_node> path;
-    for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent())
-        path.push_back(n);
-    auto outer = std::make_shared<Map>();
-    for (auto it = path.rbegin(); it != path.rend(); ++it)
-        for (const pugi::xml_attribute a : it->attributes())
-            if (const auto prefix = DeclaredPrefix(a.name()))
-                (*outer)[*prefix] = a.value();
-    NamespaceScope scope;
-    scope.outer_ = std::move(outer);
-    return scope;
-}
-
-NamespaceScope NamespaceScope::Enter(pugi::xml_node child) const {
-    NamespaceScope scope = *this;
-    for (const pugi::xml_attribute a : child.attributes())
-        if (const auto prefix = DeclaredPrefix(a.name()))
-            scope.inner_.emplace_back(*prefix, a.value());
-    return scope;
-}
-
-std::optional<std::string_view> NamespaceScope::Lookup(std::string_view prefix) const {
-    if (prefix == "xml")
-        return kXmlNamespace;
-    for (auto it = inner_.rbegin(); it != inner_.rend(); ++it)
-        if (it->first == prefix)
+std::string Namespaces::Resolve(std::string_view uri) const {
+    const std::string_view trimmed = Trim(uri);
+    if (trimmed.size() > 2 && trimmed.front() == '&' && trimmed.back() == ';') {
+        const auto it = entities_.find(trimmed.substr(1, trimmed.size() - 2));
+        if (it != entities_.end())
             return it->second;
-    if (auto it = outer_->find(prefix); it != outer_->end())
-        return it->second;
-    if (prefix.empty())
-        return std::string_view();
-    return std::nullopt;
+    }
+    return std::string(uri);
 }
 
-QualifiedName NamespaceScope::ElementName(pugi::xml_node element) const {
-    const auto [prefix, local] = Split(element.name());
-    const std::optional<std::string_view> uri = Lookup(prefix);
-    // "xmlns:p=''" undeclares nothing in XML 1.0: an empty URI for a prefix is unbound.
-    if (!uri || (!prefix.empty() && uri->empty()))
-        return {std::string_view(), local, false};
-    return {*uri, local, true};
-}
-
-QualifiedName NamespaceScope::AttributeName(pugi::xml_attribute attribute) const {
-    const std::string_view name = attribute.name();
-    if (IsDeclaration(name))
-        return {kXmlnsNamespace, name, true};
-    const auto [prefix, local] = Split(name);
-    if (prefix.empty())
-        return {std::string_view(), local, true};
-    const std::optional<std::string_view> uri = Lookup(prefix);
-    if (!uri || uri->empty())
-        return {std::string_view(), local, false};
-    return {*uri, local, true};
-}
-
-std::string EffectsPrefixAt(pugi::xml_node element) {
-    const NamespaceScope scope = NamespaceScope::At(element);
-    // A prefix already bound to the namespace, innermost first; the default namespace will not
-    // do, as attributes need a prefix.
-    for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent())
-        for (const pugi::xml_attribute a : n.attributes()) {
-            const auto prefix = DeclaredPrefix(a.name());
-            if (prefix && !prefix->empty() && a.value() == kEffectsNamespace &&
-                scope.Lookup(*prefix) == kEffectsNamespace)
-                return std::string(*prefix);
+std::size_t Namespaces::Enter(pugi::xml_node element) {
+    std::size_t added = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view name = a.name();
+        if (name == "xmlns") {
+            bindings_.emplace_back(std::string(), Resolve(a.value()));
+            ++added;
+        } else if (name.starts_with("xmlns:")) {
+            bindings_.emplace_back(std::string(name.substr(6)), Resolve(a.value()));
+            ++added;
         }
-    std::string prefix(kEffectsPrefix);
-    for (int n = 2; scope.Lookup(prefix); ++n)
-        prefix = std::string(kEffectsPrefix) + std::to_string(n);
-    element.append_attribute(("xmlns:" + prefix).c_str()) = std::string(kEffectsNamespace).c_str();
-    return prefix;
+    }
+    return added;
 }
 
-std::string PrefixedName(std::string_view prefix, std::string_view local) {
-    std::string name(prefix);
-    if (!name.empty())
-        name += ':';
-    name += local;
-    return name;
+void Namespaces::Leave(std::size_t bindings) {
+    bindings_.resize(bindings_.size() - bindings);
+}
+
+const std::string* Namespaces::Find(std::string_view prefix) const {
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+        if (it->first == prefix)
+            return &it->second;
+    return nullptr;
+}
+
+std::string_view Namespaces::SvgName(pugi::xml_node element) const {
+    const auto [prefix, local] = Split(element.name());
+    const std::string* ns = Find(prefix);
+    if (ns ? *ns == kSvgNamespace : prefix.empty() || prefix == "svg")
+        return local;
+    return {};
+}
+
+pugi::xml_attribute Namespaces::Attribute(pugi::xml_node element, std::string_view ns,
+                                          std::string_view local) const {
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        const auto [prefix, name] = Split(a.name());
+        if (prefix.empty() || name != local || prefix == "xmlns")
+            continue;
+        const std::string* bound = Find(prefix);
+        if (bound ? *bound == ns : prefix == UsualPrefix(ns))
+            return a;
+    }
+    return {};
 }
 
 } // namespace velor::svg

@@ -2,11 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include <memory>
-#include <optional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,55 +12,39 @@ namespace velor::svg {
 
 inline constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
 inline constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
-/// Where this editor keeps, inside an SVG filter, what SVG cannot say about an effects stack.
-inline constexpr std::string_view kEffectsNamespace = "https://velor.example/ns/effects";
-/// The prefix the effects namespace is declared with when nothing in scope binds it yet.
-inline constexpr std::string_view kEffectsPrefix = "velorfx";
+inline constexpr std::string_view kInkscapeNamespace =
+    "http://www.inkscape.org/namespaces/inkscape";
+inline constexpr std::string_view kSodipodiNamespace =
+    "http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd";
 
-/// A name with its prefix resolved. An unbound prefix leaves bound false.
-struct QualifiedName {
-    std::string_view uri;
-    std::string_view local;
-    bool bound = true;
-
-    bool Is(std::string_view u, std::string_view l) const {
-        return bound && uri == u && local == l;
-    }
-};
-
-/// The namespace declarations in scope at an element, to resolve the names in its subtree. Views
-/// into the tree: valid while the tree is not edited.
-class NamespaceScope {
+/// The namespaces in scope during a walk of the tree, which pugixml leaves to its user. An element
+/// is SVG when its prefix (or the default) is bound to the SVG namespace, or when nothing binds it:
+/// many files have a root `<svg>` with no namespace at all. A binding to an entity ("&ns_svg;",
+/// as one export tool writes) takes the text the document's internal subset gives that entity;
+/// no entity is expanded anywhere else.
+class Namespaces {
 public:
-    /// What is in scope at element: its own declarations and its ancestors'.
-    static NamespaceScope At(pugi::xml_node element);
-    /// What is in scope at child, an element directly below this scope's element.
-    NamespaceScope Enter(pugi::xml_node child) const;
+    /// The internal entities of the document's DOCTYPE (pugixml keeps its text when asked).
+    void ReadDoctype(std::string_view doctype);
 
-    QualifiedName ElementName(pugi::xml_node element) const;
-    /// An unprefixed attribute is in no namespace; "xmlns" and "xmlns:p" are declarations.
-    QualifiedName AttributeName(pugi::xml_attribute attribute) const;
-    /// The URI bound to prefix ("" the default namespace); nullopt when unbound.
-    std::optional<std::string_view> Lookup(std::string_view prefix) const;
-    /// Whether a name is a declaration ("xmlns", "xmlns:p").
-    static bool IsDeclaration(std::string_view attributeName);
+    /// Binds the namespaces element declares; answers how many, for Leave.
+    std::size_t Enter(pugi::xml_node element);
+    void Leave(std::size_t bindings);
+
+    /// The local name of an SVG element; empty for an element of another namespace.
+    std::string_view SvgName(pugi::xml_node element) const;
+    /// The attribute of that namespace and local name; a prefix that nothing binds is taken for
+    /// its usual namespace ("xlink", "inkscape", "sodipodi").
+    pugi::xml_attribute Attribute(pugi::xml_node element, std::string_view ns,
+                                  std::string_view local) const;
 
 private:
-    NamespaceScope() = default;
-    using Map = std::unordered_map<std::string_view, std::string_view>;
-    // Declarations of the elements from the root down: the first element's ancestry gathered in a
-    // map (an outer declaration replaced by an inner one), shared by the scopes entered from it,
-    // then a short list per entered element.
-    std::shared_ptr<const Map> outer_;
-    std::vector<std::pair<std::string_view, std::string_view>> inner_;
+    /// The namespace bound to prefix ("" for the default); null when nothing binds it.
+    const std::string* Find(std::string_view prefix) const;
+    std::string Resolve(std::string_view uri) const;
+
+    std::vector<std::pair<std::string, std::string>> bindings_;
+    std::map<std::string, std::string, std::less<>> entities_;
 };
-
-/// The prefix under which the effects namespace can be used at element: one bound to it in
-/// scope, else kEffectsPrefix (or the first of "velorfx2", "velorfx3", ... that is unbound),
-/// which is then declared on element.
-std::string EffectsPrefixAt(pugi::xml_node element);
-
-/// The element name "prefix:local", or "local" for an empty prefix.
-std::string PrefixedName(std::string_view prefix, std::string_view local);
 
 } // namespace velor::svg

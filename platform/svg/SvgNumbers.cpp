@@ -1,119 +1,81 @@
 #include "platform/svg/SvgNumbers.h"
 
 #include <charconv>
-#include <cmath>
-#include <system_error>
+#include <limits>
 
 namespace velor::svg {
-namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The length of the number at the start of text in SVG's grammar, 0 when there is none. from_chars
-// alone would take "inf", "nan" and hexadecimal, which SVG does not.
-std::size_t NumberLength(std::string_view text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t whole = digits();
-    std::size_t fraction = 0;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        fraction = digits();
-        if (fraction == 0)
-            return 0;
-    }
-    if (whole == 0 && fraction == 0)
-        return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t exponent = i + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        std::size_t end = exponent;
-        while (end < text.size() && IsDigit(text[end]))
-            ++end;
-        // An "e" without digits belongs to what follows (a unit), not to the number.
-        if (end > exponent)
-            i = end;
-    }
-    return i;
-}
-
-std::optional<double> Convert(std::string_view number) {
-    if (!number.empty() && number.front() == '+')
-        number.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
-bool IsXmlBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view TrimXmlBlanks(std::string_view text) {
-    while (!text.empty() && IsXmlBlank(text.front()))
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsXmlBlank(text.back()))
+    while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
-std::optional<double> ParseSvgNumber(std::string_view text) {
-    text = TrimXmlBlanks(text);
-    if (text.empty() || NumberLength(text) != text.size())
+void NumberScanner::SkipSeparators() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_]))
+        ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == ',')
+        ++pos_;
+    while (pos_ < text_.size() && IsBlank(text_[pos_]))
+        ++pos_;
+}
+
+bool NumberScanner::AtEnd() {
+    SkipSeparators();
+    return pos_ >= text_.size();
+}
+
+std::optional<double> NumberScanner::Next() {
+    if (failed_)
         return std::nullopt;
-    return Convert(text);
-}
-
-std::optional<std::vector<double>> ParseSvgNumberList(std::string_view text, std::size_t max) {
-    std::vector<double> numbers;
-    text = TrimXmlBlanks(text);
-    while (!text.empty()) {
-        if (numbers.size() == max)
-            return std::nullopt;
-        const std::size_t length = NumberLength(text);
-        if (length == 0)
-            return std::nullopt;
-        const std::optional<double> value = Convert(text.substr(0, length));
-        if (!value)
-            return std::nullopt;
-        numbers.push_back(*value);
-        text.remove_prefix(length);
-        const std::size_t before = text.size();
-        text = TrimXmlBlanks(text);
-        if (!text.empty() && text.front() == ',') {
-            text = TrimXmlBlanks(text.substr(1));
-            if (text.empty())
-                return std::nullopt;
-        } else if (!text.empty() && text.size() == before) {
-            // Numbers run together ("1-2") are read alike by few renderers: not taken.
-            return std::nullopt;
-        }
+    SkipSeparators();
+    if (pos_ >= text_.size())
+        return std::nullopt;
+    const char* begin = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    // from_chars takes no '+', and would take "inf" and "nan", which SVG does not.
+    const char* start = begin;
+    if (*start == '+')
+        ++start;
+    if (start == end || !(*start == '-' || *start == '.' || (*start >= '0' && *start <= '9'))) {
+        failed_ = true;
+        return std::nullopt;
     }
-    return numbers;
+    if (*start == '-' && start + 1 < end && start[1] == '+') {
+        failed_ = true;
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large for a double: as large as one gets, which later checks refuse as out of range.
+        value = (*start == '-' ? -1 : 1) * std::numeric_limits<double>::infinity();
+    } else if (error != std::errc()) {
+        failed_ = true;
+        return std::nullopt;
+    }
+    pos_ = static_cast<std::size_t>(stop - text_.data());
+    return value;
 }
 
-std::string FormatSvgNumber(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc())
-        return "0";
-    std::string text(buffer, end);
-    // Negative zero renders as zero; "-0" would only puzzle a reader of the file.
-    return text == "-0" ? "0" : text;
+std::optional<double> ParseNumber(std::string_view text) {
+    NumberScanner scan(Trim(text));
+    const auto value = scan.Next();
+    if (!value || !scan.Rest().empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
+    NumberScanner scan(text);
+    std::vector<double> out;
+    while (const auto v = scan.Next())
+        out.push_back(*v);
+    if (scan.Failed())
+        return std::nullopt;
+    return out;
 }
 
 } // namespace velor::svg

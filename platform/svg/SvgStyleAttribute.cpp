@@ -1,6 +1,6 @@
 #include "platform/svg/SvgStyleAttribute.h"
 
-#include "platform/svg/SvgNumbers.h"
+#include "platform/svg/SvgNumberText.h"
 
 namespace velor::svg {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/styles/Style.h"
-#include "platform/svg/SvgNamespaces.h"
+#include "platform/svg/SvgNamespaceScope.h"
 
 #include <pugixml.hpp>
 

@@ -134,20 +134,27 @@ TEST_F(PageRun, BehaviourSwitchesWithTheRowsValue) {
     EXPECT_NE(after["panels"], internet["panels"]);
 }
 
-TEST_F(PageRun, DrawingsOpenByNumberAndSelectAllTakesEveryObject) {
+// Select all takes the objects of the layers that are shown and unlocked: in the sample drawing
+// every object but the one on its locked layer "Background".
+TEST_F(PageRun, DrawingsOpenByNumberAndSelectAllTakesEveryObjectOfOpenLayers) {
     Act(R"({"action":"select","all":true})");
     const json drawing = page.State({"drawing"})["drawing"];
-    EXPECT_EQ(drawing["selectedCount"], drawing["objectCount"]);
     EXPECT_GT(drawing["objectCount"].get<int>(), 10);
-    for (const auto& object : drawing.at("objects"))
-        EXPECT_TRUE(object["selected"].get<bool>()) << object["id"];
+    int onOpenLayers = 0;
+    for (const auto& object : drawing.at("objects")) {
+        const bool open = object["layer"] != "Background";
+        onOpenLayers += open;
+        EXPECT_EQ(object["selected"].get<bool>(), open) << object["id"];
+    }
+    EXPECT_EQ(drawing["selectedCount"], onOpenLayers);
+    EXPECT_EQ(onOpenLayers + 1, drawing["objectCount"].get<int>());
 
     Act(R"({"action":"open","drawing":1})");
     EXPECT_TRUE(page.State({"drawings"})["drawings"][1]["active"].get<bool>());
     EXPECT_EQ(page.State({"drawing"})["drawing"]["selectedCount"], 1); // its own selection
     Act(R"({"action":"open","drawing":0})");
     EXPECT_TRUE(page.State({"drawings"})["drawings"][0]["active"].get<bool>());
-    EXPECT_EQ(page.State({"drawing"})["drawing"]["selectedCount"], drawing["objectCount"]);
+    EXPECT_EQ(page.State({"drawing"})["drawing"]["selectedCount"], onOpenLayers);
 }
 
 // Every malformed action is refused before anything runs: the state is the same after it.

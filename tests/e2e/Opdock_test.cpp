@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -210,6 +211,61 @@ TEST(Opdock, ADrawingAloneIsShownWithNothingSelected) {
     EXPECT_NE(first, std::string::npos) << then.output;
     EXPECT_NE(later, std::string::npos) << then.output;
     EXPECT_LT(first, later) << then.output;
+}
+
+// An SVG drawing opens as the JSON ones do, whether named by --drawing or where a session goes;
+// what its reading left out is a warning, and select all takes its objects.
+TEST(Opdock, SvgDrawingsOpenFromTheCommandLine) {
+    const std::string svg =
+        std::string(OP_SAMPLES_DIR) + "/../tests/platform/svg/fixtures/layers.svg";
+    const std::string odd = std::filesystem::temp_directory_path() /
+                            ("opdock-odd-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(odd) << "<svg xmlns='http://www.w3.org/2000/svg'><foo/><rect width='1' "
+                          "height='1'/></svg>";
+    for (const std::string& arguments : {"--drawing " + svg + " -i", "-i " + svg}) {
+        SCOPED_TRACE(arguments);
+        const auto run =
+            RunOpdock(arguments + " --prefs /dev/null/none.json", "select all\\nshow summary\\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(Has(run.output, "  selection: Nothing selected\n")) << run.output;
+        EXPECT_TRUE(Has(run.output, "  selection: 7 objects selected\n")) << run.output;
+        EXPECT_TRUE(Has(run.output, "  size: 200.00 mm × 100.00 mm\n")) << run.output;
+    }
+    const auto warned = RunOpdock("--drawing " + odd + " --prefs /dev/null/none.json", "");
+    EXPECT_EQ(warned.status, 0) << warned.output;
+    EXPECT_TRUE(Has(warned.output, "opdock: warning: " + odd +
+                                       ": 1 element of kinds the editor does not know: foo\n"))
+        << warned.output;
+    std::filesystem::remove(odd);
+}
+
+// opdock serve tells what the first drawing's reading left out where it was started, before it
+// serves.
+TEST(Opdock, ServeWarnsOfTheFirstDrawingsReading) {
+    const std::string odd = std::filesystem::temp_directory_path() /
+                            ("opdock-serve-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(odd) << "<svg xmlns='http://www.w3.org/2000/svg'><foo/></svg>";
+    // The server's pid comes first, then what it prints; it is stopped once it serves.
+    const std::string command = "sh -c '" OP_OPDOCK_PATH " serve --port 0 --drawing " + odd +
+                                " --prefs /dev/null/none.json 2>&1 & echo $!; wait'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> line{};
+    ASSERT_NE(fgets(line.data(), line.size(), pipe), nullptr);
+    const pid_t server = std::stoi(line.data());
+    std::string printed;
+    while (fgets(line.data(), line.size(), pipe)) {
+        printed += line.data();
+        if (Has(printed, "serving http://127.0.0.1:"))
+            break;
+    }
+    ::kill(server, SIGTERM);
+    pclose(pipe);
+    std::filesystem::remove(odd);
+    EXPECT_TRUE(Has(printed, "opdock: warning: " + odd +
+                                 ": 1 element of kinds the editor does not know: foo\n"))
+        << printed;
+    EXPECT_TRUE(Has(printed, "serving http://127.0.0.1:")) << printed;
 }
 
 /// opdock with its standard input on a terminal (the slave of a pseudo-terminal) and its output

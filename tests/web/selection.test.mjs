@@ -125,13 +125,16 @@ describe('selection', () => {
     assert.deepEqual(await dom.panelTitles(f.page), expected);
   });
 
-  it('Select all selects every object', async () => {
+  // Every object of the shown, unlocked layers: all but the one on the locked layer "Background".
+  it('Select all selects every object of the open layers', async () => {
     await f.page.click('#select-all');
     await eventually(async () => {
       const state = await getState(f.server);
-      assert.equal(state.drawing.selectedCount, state.drawing.objectCount);
-      assert.equal((await dom.selectedObjects(f.page)).length, state.drawing.objects.length);
-      assert.match(await f.page.textContent('#object-count'), new RegExp(`^${state.drawing.objectCount} of ${state.drawing.objectCount}`));
+      const open = state.drawing.objects.filter((o) => o.layer !== 'Background');
+      assert.equal(open.length + 1, state.drawing.objectCount);
+      assert.equal(state.drawing.selectedCount, open.length);
+      assert.deepEqual((await dom.selectedObjects(f.page)).sort(), open.map((o) => o.id).sort());
+      assert.match(await f.page.textContent('#object-count'), new RegExp(`^${open.length} of ${state.drawing.objectCount}`));
     });
   });
 

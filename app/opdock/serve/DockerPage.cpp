@@ -134,6 +134,8 @@ void DockerPage::Open(std::size_t index) {
         (drawing.text ? editor.OpenDrawingText(drawing.text, drawing.name, drawing.imageFolder)
                       : editor.OpenDrawing(drawing.path))
             .GetDocumentId();
+    for (const std::string& warning : editor.TakeOpenWarnings())
+        session_.Warn(warning);
 }
 
 json DockerPage::State(const std::vector<std::string>& parts) {

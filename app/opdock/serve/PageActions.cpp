@@ -81,11 +81,9 @@ void DockerPage::Carry(const json& action) {
         if (action.contains("all")) {
             if (action.contains("ids") || !Flag(action, "all"))
                 throw BadRequest("select takes 'ids', or 'all': true");
-            velor::Document* document = editor.ActiveDocument();
-            if (!document)
+            if (!editor.ActiveDocument())
                 throw CommandError("no drawing is open");
-            const auto top = document->TopLevel();
-            editor.Select(std::vector<WNodeHandle*>(top.begin(), top.end()));
+            editor.SelectAll();
             return;
         }
         const json& ids = Member(action, "ids");

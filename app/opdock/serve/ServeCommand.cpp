@@ -53,6 +53,10 @@ int Serve(const ServeOptions& options) {
                     });
     try {
         page.OpenFirst();
+        // What the first drawing's reading left out is told where the server was started: no
+        // page has asked for anything yet.
+        std::cerr << err.str();
+        err.str({});
     } catch (const velor::DrawingError& error) {
         std::cerr << error.what() << '\n';
         return 1;

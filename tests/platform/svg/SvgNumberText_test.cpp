@@ -1,4 +1,4 @@
-#include "platform/svg/SvgNumbers.h"
+#include "platform/svg/SvgNumberText.h"
 
 #include <gtest/gtest.h>
 

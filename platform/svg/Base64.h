@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velor::svg {
+
+/// The bytes of base64 text (RFC 4648, blanks anywhere, padding optional); nullopt for any other
+/// character. Data addresses of images are written this way.
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
+
+} // namespace velor::svg
