@@ -119,4 +119,14 @@ if times:
 sys.exit(1 if crashed else 0)
 EOF
 [ -z "$keep" ] || { mkdir -p "$keep" && cp -r "$work/." "$keep/"; }
+
+# Every filter of the same drawings through the effects mapping: those it recognises must come
+# back as the same rows once written again.
+filters="${REAL_FILTERS_CHECK:-$(dirname "$opdock")/../../tests/real_filters_check}"
+if [ -x "$filters" ]; then
+    echo "filters:"
+    "$filters" --gtest_brief=1 | grep -E "drawings|FAILED|PASSED" || status=1
+else
+    echo "filters: not checked ($filters is not built)"
+fi
 exit $status
