@@ -40,18 +40,16 @@ public:
 
     /// False once the walk has stopped. Nodes are the selection's handles or a group's members.
     template <class NodePtr> bool Range(std::span<NodePtr const> nodes, bool topLevel) {
-        if (!parallel_ || nodes.size() < parallelCutoff.load(std::memory_order_relaxed)) {
-            for (WNodeHandle* node : nodes)
-                if (!Visit(node, topLevel))
-                    return false;
-            return true;
-        }
+        if (!parallel_ || nodes.size() < parallelCutoff.load(std::memory_order_relaxed))
+            return Serial(nodes, topLevel);
         // The first chunk runs here before the pool is woken: a walk that stops early never
-        // waits for sleeping threads, and one that goes on has lost nothing.
-        const std::size_t grain = GrainFor(nodes.size());
-        for (WNodeHandle* node : nodes.first(grain))
-            if (!Visit(node, topLevel))
-                return false;
+        // waits for sleeping threads, and one that goes on has lost nothing. With the cutoff
+        // lowered below a chunk, a short list is all first chunk.
+        const std::size_t grain = std::min(GrainFor(nodes.size()), nodes.size());
+        if (!Serial(nodes.first(grain), topLevel))
+            return false;
+        if (grain == nodes.size())
+            return true;
         // Nested walks (a big group inside a parallel walk) get a context bound to the outer one.
         tbb::task_group_context context;
         velor::HandOver(&start_);
@@ -86,6 +84,13 @@ public:
     bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
 
 private:
+    template <class NodePtr> bool Serial(std::span<NodePtr const> nodes, bool topLevel) {
+        for (WNodeHandle* node : nodes)
+            if (!Visit(node, topLevel))
+                return false;
+        return true;
+    }
+
     bool Visit(WNodeHandle* handle, bool topLevel) {
         if (!handle)
             return !Stopped();

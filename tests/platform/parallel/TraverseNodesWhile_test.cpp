@@ -3,8 +3,10 @@
 #include "host/parallel/TraverseNodesWhile.h"
 #include "host/styles/StyleCategories.h"
 #include "platform/drawing/LargeDrawing.h"
+#include "platform/parallel/TraverseTuning.h"
 
 #include <atomic>
+#include <span>
 
 namespace {
 
@@ -129,6 +131,49 @@ TEST(TraverseNodesWhile, AnAnswerOfFalseStopsASerialWalkAtOnce) {
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(TraverseNodesWhile(TraverseOptions::RecursiveVisibleOnly, nullptr, nodes,
                                    [&](WNodeHandle*) { return false; }));
+}
+
+// The benchmark lowers the cutoff to 0, so walks of any length take the parallel road, the first
+// chunk on the calling thread included. Each list is the front of a longer one: an object past
+// its end is a real object, so a walk that reads past the end visits it.
+TEST(TraverseNodesWhile, ParallelWalksShorterThanAChunkVisitTheirOwnObjectsOnly) {
+    struct CutoffZero {
+        const std::size_t saved = velor::TraverseParallelCutoff();
+        CutoffZero() { velor::SetTraverseParallelCutoff(0); }
+        ~CutoffZero() { velor::SetTraverseParallelCutoff(saved); }
+    } cutoff;
+    velor::LargeDrawingSpec plan;
+    plan.objects = 600;
+    const auto doc = velor::BuildLargeDrawing(plan);
+    const auto all = Handles(*doc);
+    for (const std::size_t length : {0, 1, 2, 255, 256, 257, 511, 513}) {
+        SCOPED_TRACE("a list of " + std::to_string(length));
+        const std::span<WNodeHandle* const> nodes(all.data(), length);
+        // Every object once; with a stop at the last one, still every object once, and the walk
+        // says it stopped.
+        for (const bool stopAtLast : {false, true}) {
+            SCOPED_TRACE(stopAtLast ? "stopping at the last" : "to the end");
+            std::vector<std::atomic<int>> visits(plan.objects);
+            const bool completed =
+                TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle* h) {
+                    const std::size_t i = std::stoul(velor::Node::Of(h).Id().substr(1));
+                    visits[i].fetch_add(1, std::memory_order_relaxed);
+                    return !(stopAtLast && i + 1 == length);
+                });
+            EXPECT_EQ(completed, !(stopAtLast && length > 0));
+            for (std::size_t i = 0; i < visits.size(); ++i)
+                ASSERT_EQ(visits[i].load(), i < length ? 1 : 0) << "object " << i;
+        }
+        // A stop at the first object ends the walk there: it is in the first chunk.
+        if (length > 0) {
+            std::atomic<std::size_t> calls{0};
+            EXPECT_FALSE(TraverseNodesWhile(ParallelOptions(), doc.get(), nodes, [&](WNodeHandle*) {
+                calls.fetch_add(1, std::memory_order_relaxed);
+                return false;
+            }));
+            EXPECT_EQ(calls.load(), 1u);
+        }
+    }
 }
 
 TEST(TraverseNodesWhile, APredicateThatThrowsEndsTheWalkWithItsException) {
