@@ -220,6 +220,7 @@ bool SelectionList::Set(std::vector<WNodeHandle*> nodes, std::size_t layerCount,
     nodes_ = std::make_shared<const std::vector<WNodeHandle*>>(std::move(nodes));
     stated_.reset();
     descriptions_.reset();
+    styleAction_.reset();
 
     SelectionTotals totals;
     totals.counts = part.counts;
