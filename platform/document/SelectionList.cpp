@@ -175,8 +175,16 @@ private:
         const std::size_t begin = nodes_.size() * run / runs_;
         const std::size_t end = nodes_.size() * (run + 1) / runs_;
         Part& part = parts_[run];
-        for (std::size_t i = begin; i < end; ++i)
+        // Selections in random order miss the cache at every object, and one object's totals are
+        // too long for the processor to run ahead to the next miss: ask for objects ahead.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = begin; i < end && i < begin + kAhead; ++i)
+            __builtin_prefetch(nodes_[i]);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + kAhead < end)
+                __builtin_prefetch(nodes_[i + kAhead]);
             Accumulate(part, i, nodes_[i], mark_, owner_);
+        }
     }
 
     std::span<WNodeHandle* const> nodes_;

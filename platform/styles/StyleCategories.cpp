@@ -32,6 +32,9 @@ const Styles::PropertyKey& GetFrameStyleCategoryName() {
     return key;
 }
 
+// An object keeps its categories in a byte.
+static_assert(velor::kCategoryCount <= 8 * sizeof(Node::applicable));
+
 namespace {
 
 bool Applicable(const Node& node, const Styles::PropertyKey& key, int bit, bool resolveGroups) {
