@@ -21,7 +21,8 @@
 // Every timed case reports the median and 90th percentile of its iterations (p50_us, p90_us).
 // Floors in the same run: the docker's exact probe as a plain serial loop (probe_floor_serial), a
 // bare parallel read of the first cache line of every object (bare_read_parallel), and one copy
-// of the handles into a buffer made before (copy_handles_warm).
+// of the handles into a buffer made before (copy_handles_warm). bytes_per_object: what building
+// the drawing and selecting A added to the resident memory, per object of the drawing.
 #include "DockerProbeFloor.h"
 #include "app/opdock/Host.h"
 #include "host/component/IPropertyEditor.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <random>
@@ -44,6 +46,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,8 @@ using Handles = std::vector<WNodeHandle*>;
 struct TwoSets {
     velor::Document* document = nullptr;
     Handles a, b, randomA, randomB;
+    /// What the drawing, with A selected, added to the process's resident memory, per object.
+    double bytesPerObject = 0;
 
     const Handles& A(Order order) const { return order == Order::Random ? randomA : a; }
     const Handles& B(Order order) const { return order == Order::Random ? randomB : b; }
@@ -72,6 +78,14 @@ Handles Shuffled(const Handles& in, std::uint32_t seed) {
         std::shuffle(out.begin() + 1, out.end(), random);
     }
     return out;
+}
+
+/// The process's resident memory now.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 /// An editor that takes the objects it is handed, as a fill or outline panel would.
@@ -110,6 +124,7 @@ struct Bench {
             // Whole walks alternate rectangles and curves: with n odd, B starts one further on,
             // so that it opens with a rectangle too.
             const std::size_t skip = shape == Shape::WholeWalk ? n % 2 : 0;
+            const double before = ResidentBytes();
             velor::LargeDrawingSpec plan;
             plan.objects = 2 * n + skip;
             plan.selectAll = false;
@@ -122,9 +137,12 @@ struct Bench {
             if (shape == Shape::Rebuild)
                 for (WNodeHandle* node : sets.b)
                     node->GetObjectRecord()->typeCode = 2; // ellipses
+            sets.document = &host.Editor().Adopt(std::move(document));
+            sets.document->Select(sets.a);
+            sets.bytesPerObject =
+                (ResidentBytes() - before) / static_cast<double>(sets.document->NodeCount());
             sets.randomA = Shuffled(sets.a, 1);
             sets.randomB = Shuffled(sets.b, 2);
-            sets.document = &host.Editor().Adopt(std::move(document));
         }
         return sets;
     }
@@ -202,6 +220,7 @@ void SelectionChange(benchmark::State& state, Case c, Order order) {
     velor::SetTraverseParallelCutoff(cutoff);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ReportPercentiles(state, seconds);
+    state.counters["bytes_per_object"] = sets.bytesPerObject;
 }
 
 void ProbeFloor(benchmark::State& state, Order order) {
@@ -246,6 +265,15 @@ std::string OrderName(Order order) {
     return order == Order::Random ? "random" : "alloc";
 }
 
+/// A fixed count of iterations where each one does untimed work that grows with the selection
+/// (the host's pass before the docker's handling), which would otherwise be run until the timed
+/// parts alone add up to the minimum time; 0: as many as the library chooses.
+int UntimedIterations(const Case& c, std::int64_t size) {
+    if (c.timed != Timed::Docker || size < 100000)
+        return 0;
+    return size >= 10000000 ? 10 : size >= 1000000 ? 40 : 200;
+}
+
 void RegisterAll() {
     struct Named {
         const char* name;
@@ -286,15 +314,16 @@ void RegisterAll() {
         copy->Arg(size);
     copy->Unit(benchmark::kMicrosecond);
     for (const Named& named : cases)
-        for (const Order order : {Order::Allocation, Order::Random}) {
-            auto* b = benchmark::RegisterBenchmark((named.name + ("/" + OrderName(order))).c_str(),
-                                                   SelectionChange, named.c, order);
-            for (const auto size : *named.sizes)
-                b->Arg(size);
-            b->Unit(benchmark::kMicrosecond)->UseManualTime();
-            if (named.iterations)
-                b->Iterations(named.iterations);
-        }
+        for (const Order order : {Order::Allocation, Order::Random})
+            for (const auto size : *named.sizes) {
+                auto* b =
+                    benchmark::RegisterBenchmark((named.name + ("/" + OrderName(order))).c_str(),
+                                                 SelectionChange, named.c, order);
+                b->Arg(size)->Unit(benchmark::kMicrosecond)->UseManualTime();
+                if (const int iterations =
+                        named.iterations ? named.iterations : UntimedIterations(named.c, size))
+                    b->Iterations(iterations);
+            }
 }
 
 } // namespace
