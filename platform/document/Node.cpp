@@ -18,10 +18,12 @@ Node::Node(Document& document, std::string id, std::uint32_t classCode, std::uin
 
 Node::~Node() = default;
 
-std::uint32_t Node::NewMark() {
+std::uint32_t Node::NewMarks(std::uint32_t count) {
     // Marks only grow: an object can never hold a mark a walk has not handed out yet.
     static std::uint32_t last = 0;
-    return ++last;
+    const std::uint32_t first = last + 1;
+    last += count;
+    return first;
 }
 
 void Node::AddMember(Node& member) {

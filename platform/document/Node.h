@@ -107,7 +107,9 @@ public:
     /// and marks each object it reaches. Walks run on the user-interface thread, or in a pass it
     /// waits for (marking with atomic operations then).
     mutable std::uint32_t mark = 0;
-    static std::uint32_t NewMark();
+    static std::uint32_t NewMark() { return NewMarks(1); }
+    /// The first of count new marks in a row, for a walk that marks in several runs.
+    static std::uint32_t NewMarks(std::uint32_t count);
 
 private:
     Document* document_;
