@@ -30,7 +30,9 @@ CASES_1M = [
 ] + [f"bare_read_parallel/{o}/{M}/" for o in ("alloc", "random")] + [
     f"copy_handles_warm/{M}$", "docker_rebuild_idle/alloc/1/"
 ]
-CASES_10M = [f"docker_whole_walk/{o}/{TEN_M}/" for o in ("alloc", "random")]
+# The 1M figures the 10M ones are compared to are taken again in the same process, beside them:
+# the machine's load may have moved since the rounds of CASES_1M.
+CASES_10M = [f"docker_whole_walk/{o}/{n}/" for o in ("alloc", "random") for n in (M, TEN_M)]
 
 
 def load():
@@ -88,42 +90,45 @@ def ratio(a, b):
 
 
 def table(columns):
-    """columns: [(title, runs)]."""
+    """columns: [(title, runs of CASES_1M, runs of CASES_10M)]."""
     def row(label, goal, cell):
-        print(f"| {label} | " + " | ".join(cell(r) for _, r in columns) + f" | {goal} |")
+        print(f"| {label} | " + " | ".join(cell(r, r10) for _, r, r10 in columns) + f" | {goal} |")
 
-    print("| 1,000,000 objects, real change | " + " | ".join(t for t, _ in columns) + " | goal |")
+    print("| 1,000,000 objects, real change | " + " | ".join(t for t, _, _ in columns) +
+          " | goal |")
     print("|---|" + "---|" * len(columns) + "---|")
     for order, label in (("alloc", "allocation order"), ("random", "random order")):
         row(f"docker, {label}", "≤ 4.2 ms",
-            lambda r: fmt(figures(r, f"docker_whole_walk/{order}/{M}")))
+            lambda r, _: fmt(figures(r, f"docker_whole_walk/{order}/{M}")))
     for order, label in (("alloc", "allocation"), ("random", "random")):
         row(f"Editor::Select end to end, {label} order", "≤ 8.3 ms",
-            lambda r: fmt(figures(r, f"select_whole_walk/{order}/{M}")))
+            lambda r, _: fmt(figures(r, f"select_whole_walk/{order}/{M}")))
     for order in ("alloc", "random"):
-        row(f"early stop ({order}) / one warm copy of the handles", "≤ 2x",
-            lambda r: ratio(figures(r, f"docker_early_stop/{order}/{M}"),
-                            figures(r, f"copy_handles_warm/{M}")) +
-            f" ({fmt(figures(r, f'docker_early_stop/{order}/{M}'))} / "
-            f"{fmt(figures(r, f'copy_handles_warm/{M}'))})")
+        def early(r, _):
+            stop = figures(r, f"docker_early_stop/{order}/{M}")
+            copy = figures(r, f"copy_handles_warm/{M}")
+            return f"{ratio(stop, copy)} ({fmt(stop)} / {fmt(copy)})"
+        row(f"early stop ({order}) / one warm copy of the handles", "≤ 2x", early)
     for order in ("alloc", "random"):
-        row(f"whole handling ({order}) / a bare parallel read of the same lines", "≤ 2x",
-            lambda r: ratio(figures(r, f"docker_whole_walk/{order}/{M}"),
-                            figures(r, f"bare_read_parallel/{order}/{M}")) +
-            f" (read {fmt(figures(r, f'bare_read_parallel/{order}/{M}'))})")
+        def whole(r, _):
+            walk = figures(r, f"docker_whole_walk/{order}/{M}")
+            read = figures(r, f"bare_read_parallel/{order}/{M}")
+            return f"{ratio(walk, read)} (read {fmt(read)})"
+        row(f"whole handling ({order}) / a bare parallel read of the same lines", "≤ 2x", whole)
     for order in ("alloc", "random"):
-        row(f"10,000,000 objects, docker, {order} order", "≤ 12x the 1M figure",
-            lambda r: ratio(figures(r, f"docker_whole_walk/{order}/{TEN_M}"),
-                            figures(r, f"docker_whole_walk/{order}/{M}")) +
-            f" ({fmt(figures(r, f'docker_whole_walk/{order}/{TEN_M}'))})")
+        def ten(_, r10):
+            big = figures(r10, f"docker_whole_walk/{order}/{TEN_M}")
+            one = figures(r10, f"docker_whole_walk/{order}/{M}")
+            return f"{ratio(big, one)} ({fmt(big)} against {fmt(one)})"
+        row(f"10,000,000 objects, docker, {order} order", "≤ 12x the 1M figure of the same run",
+            ten)
     row("one object, layout rebuilt, after a 50 ms pause", "p90 ≤ 50 µs",
-        lambda r: fmt(figures(r, "docker_rebuild_idle/alloc/1"), "µs"))
+        lambda r, _: fmt(figures(r, "docker_rebuild_idle/alloc/1"), "µs"))
 
     def memory(r, n):
         rs = r.get(f"docker_whole_walk/alloc/{n}")
         return f"{rs[0]['bytes_per_object']:.0f} B" if rs else "-"
-    row("memory per object, 1M / 10M", "keep",
-        lambda r: memory(r, M) + " / " + memory(r, TEN_M))
+    row("memory per object, 1M / 10M", "keep", lambda r, r10: memory(r, M) + " / " + memory(r10, TEN_M))
 
 
 def main():
@@ -137,6 +142,7 @@ def main():
 
     benches = ([("before", args.before)] if args.before else []) + [("after", args.bench)]
     results = {title: {} for title, _ in benches}
+    results10 = {title: {} for title, _ in benches}
     loads = [load()]
     for _ in range(args.rounds):
         for title, bench in benches:
@@ -144,11 +150,11 @@ def main():
             loads.append(load())
     if not args.no_ten_million:
         for title, bench in benches:
-            merge(results[title], run(bench, CASES_10M, args.repetitions))
+            merge(results10[title], run(bench, CASES_10M, args.repetitions))
             loads.append(load())
     print(f"load averages (1, 5, 15 min) during the run: {'; '.join(loads)}; "
           f"{os.cpu_count()} processors\n")
-    table([(t, results[t]) for t, _ in benches])
+    table([(t, results[t], results10[t]) for t, _ in benches])
 
 
 if __name__ == "__main__":
