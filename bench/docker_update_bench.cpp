@@ -1,8 +1,9 @@
-// The docker's full update cycle (one "SelectionChange", end to end, through the real module loaded
-// with dlopen) at 1 to 1,000,000 selected objects, in a drawing where the first object makes every
-// category apply (the walk stops at once) and one where none does (the whole walk). In the same
-// run, the floor: a serial loop calling the platform probe on the same objects, and a plain copy of
-// the selection's handles.
+// The docker's full update cycle re-raised over an unchanged selection (one "SelectionChange", end
+// to end, through the real module loaded with dlopen, the selection and its totals as they were) at
+// 1 to 1,000,000 selected objects, in a drawing where the first object makes every category apply
+// (the walk stops at once) and one where none does (the whole walk). In the same run, the floors:
+// the docker's exact probe as a plain serial loop over the same objects, and a plain copy of the
+// selection's handles.
 //
 // Each shape is measured three ways around the effects section, which follows the first selected
 // object only:
@@ -14,6 +15,7 @@
 //   source. The property editor the effects section registers on the process's first full update
 //   stays registered (Bench makes that update happen up front, so no figure depends on which
 //   benchmarks run first): these figures still include the docker handing the selection to it.
+#include "DockerProbeFloor.h"
 #include "app/opdock/Host.h"
 #include "host/binding/IBroadcaster.h"
 #include "host/binding/IDataSource.h"
@@ -175,7 +177,7 @@ private:
     DataContext& own_;
 };
 
-void FullUpdate(benchmark::State& state, Walk walk, Docker docker) {
+void ReraiseUnchanged(benchmark::State& state, Walk walk, Docker docker) {
     Bench& bench = Bench::Get();
     velor::Document& doc = bench.Drawing(walk, static_cast<std::size_t>(state.range(0)));
     bench.host.App().SetActiveDocument(&doc);
@@ -216,12 +218,10 @@ void ProbeFloor(benchmark::State& state) {
     velor::Document& doc =
         Bench::Get().Drawing(Walk::Whole, static_cast<std::size_t>(state.range(0)));
     const auto nodes = doc.GetSelectionList()->GetObjects();
-    const Styles::PropertyKey& character = GetCharacterStyleCategoryName();
     for (auto _ : state) {
-        bool any = false;
-        for (WNodeHandle* node : nodes)
-            any |= IsStyleCategoryApplicable(&doc, node, character, true);
-        benchmark::DoNotOptimize(any);
+        bench::SerialProbe probe(&doc, true);
+        probe.Walk(nodes);
+        benchmark::DoNotOptimize(probe.Flags());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -239,37 +239,38 @@ void CopyHandles(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(FullUpdate, early_stop, Walk::EarlyStop, Docker::AsOpened)
+BENCHMARK_CAPTURE(ReraiseUnchanged, early_stop, Walk::EarlyStop, Docker::AsOpened)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FullUpdate, whole_walk, Walk::Whole, Docker::AsOpened)
+BENCHMARK_CAPTURE(ReraiseUnchanged, whole_walk, Walk::Whole, Docker::AsOpened)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FullUpdate, early_stop_effects, Walk::EarlyStop, Docker::WithEffects)
+BENCHMARK_CAPTURE(ReraiseUnchanged, early_stop_effects, Walk::EarlyStop, Docker::WithEffects)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FullUpdate, whole_walk_effects, Walk::Whole, Docker::WithEffects)
+BENCHMARK_CAPTURE(ReraiseUnchanged, whole_walk_effects, Walk::Whole, Docker::WithEffects)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FullUpdate, early_stop_no_effects_ds, Walk::EarlyStop, Docker::NoEffectsSource)
+BENCHMARK_CAPTURE(ReraiseUnchanged, early_stop_no_effects_ds, Walk::EarlyStop,
+                  Docker::NoEffectsSource)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FullUpdate, whole_walk_no_effects_ds, Walk::Whole, Docker::NoEffectsSource)
+BENCHMARK_CAPTURE(ReraiseUnchanged, whole_walk_no_effects_ds, Walk::Whole, Docker::NoEffectsSource)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(100000)

@@ -103,11 +103,6 @@ void Document::ReplaceLayers(std::vector<Layer> layers) {
     layers_ = std::move(layers);
 }
 
-const Layer& Document::LayerAt(std::int32_t index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < layers_.size() ? layers_[index]
-                                                                          : layers_.front();
-}
-
 std::int32_t Document::FindLayer(std::wstring_view name) const {
     for (std::size_t i = 0; i < layers_.size(); ++i)
         if (layers_[i].name == name)

@@ -63,8 +63,12 @@ public:
     /// Puts these layers in place of the document's; only before objects are added.
     void ReplaceLayers(std::vector<Layer> layers);
     const std::vector<Layer>& Layers() const { return layers_; }
-    /// The layer of that index; the first layer for an index out of range.
-    const Layer& LayerAt(std::int32_t index) const;
+    /// The layer of that index; the first layer for an index out of range. Inline: every object
+    /// of a walk over the selection asks it.
+    const Layer& LayerAt(std::int32_t index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < layers_.size() ? layers_[index]
+                                                                              : layers_.front();
+    }
     std::int32_t FindLayer(std::wstring_view name) const;
 
     WPrefsDoc& Prefs() { return prefs_; }

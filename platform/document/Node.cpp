@@ -6,19 +6,24 @@
 
 namespace velor {
 
+// Two cache lines an object: the line walks read, and the rest.
+static_assert(sizeof(Node) <= 128);
+
 Node::Node(Document& document, std::string id, std::uint32_t classCode, std::uint32_t typeCode)
     : WNodeHandle(WObjectRecord{WObjectRecord::MakeClassWord(classCode), typeCode}),
       document_(&document), id_(std::move(id)) {
     // The fields walks read stay in the object's first cache line.
-    assert(reinterpret_cast<const char*>(&mark + 1) - reinterpret_cast<const char*>(this) <= 64);
+    assert(reinterpret_cast<const char*>(&group_ + 1) - reinterpret_cast<const char*>(this) <= 64);
 }
 
 Node::~Node() = default;
 
-std::uint32_t Node::NewMark() {
+std::uint32_t Node::NewMarks(std::uint32_t count) {
     // Marks only grow: an object can never hold a mark a walk has not handed out yet.
     static std::uint32_t last = 0;
-    return ++last;
+    const std::uint32_t first = last + 1;
+    last += count;
+    return first;
 }
 
 void Node::AddMember(Node& member) {

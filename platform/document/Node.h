@@ -103,35 +103,35 @@ public:
     // one): the selection's pass and the docker's probe then touch one line per object, and the
     // rarer fields follow.
     std::int32_t layer = 0;
-    /// The categories that apply (bits of Category); others are in the facts (otherApplicable).
-    std::uint32_t applicable = 0;
+    /// Scratch mark of walks (listing each object once): a walk takes a new value from NewMark
+    /// and marks each object it reaches. Walks run on the user-interface thread, or in a pass it
+    /// waits for (marking with atomic operations then).
+    mutable std::uint32_t mark = 0;
+    static std::uint32_t NewMark() { return NewMarks(1); }
+    /// The first of count new marks in a row, for a walk that marks in several runs.
+    static std::uint32_t NewMarks(std::uint32_t count);
 
 private:
     Document* document_;
     Node* parent_ = nullptr;
     std::unique_ptr<NodeFacts> facts_;
-    std::unique_ptr<Styles::Style> style_;
 
 public:
+    CRect bounds;
+    /// The categories that apply (bits of Category, of which there are eight); others are in the
+    /// facts (otherApplicable).
+    std::uint8_t applicable = 0;
     /// The active categories when the drawing states them (others in the facts' otherActive);
     /// otherwise they follow the style.
-    std::optional<std::uint32_t> statedActive;
+    std::optional<std::uint8_t> statedActive;
     bool locked = false;
     bool hidden = false;
 
 private:
     bool group_ = false;
-
-public:
-    /// Scratch mark of walks (listing each object once): a walk takes a new value from NewMark
-    /// and marks each object it reaches. Walks run on the user-interface thread, or in a pass it
-    /// waits for (marking with atomic operations then).
-    mutable std::uint32_t mark = 0;
-    static std::uint32_t NewMark();
-
-    CRect bounds;
-
-private:
+    // Not in the first line: activity by style is looked at only where a category applies, and
+    // the docker asks about activity only while the category applies to no object yet.
+    std::unique_ptr<Styles::Style> style_;
     std::string id_;
     std::vector<Node*> members_;
 };

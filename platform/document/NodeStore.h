@@ -3,16 +3,21 @@
 #include "platform/document/Node.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace velor {
 
 /// The objects of a document in the order they were added, in large chunks that never move, so
 /// that handles stay valid as objects are added and each object starts a cache line of its own
-/// without a small aligned allocation per object or two.
+/// without a small aligned allocation per object or two. Chunks after the first are huge pages
+/// where the system gives them: a walk over a large selection in random order would otherwise
+/// miss the address translation cache at nearly every object as well as the data cache.
 class NodeStore {
 public:
     NodeStore() = default;
@@ -25,7 +30,7 @@ public:
 
     template <class... Args> Node& Emplace(Args&&... args) {
         if (size_ == chunks_.size() * kChunk)
-            chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            AddChunk();
         Node* node = ::new (Place(size_)) Node(std::forward<Args>(args)...);
         ++size_;
         return *node;
@@ -39,14 +44,29 @@ public:
     }
 
 private:
-    static constexpr std::size_t kChunk = 4096;
     struct alignas(Node) Slot {
         std::byte bytes[sizeof(Node)];
     };
+    // One huge page of the processor (2 MiB), aligned to one.
+    static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
+    static constexpr std::size_t kChunk = kChunkBytes / sizeof(Slot);
+    struct Free {
+        void operator()(Slot* chunk) const { std::free(chunk); }
+    };
+
+    void AddChunk() {
+        void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        if (!chunk)
+            throw std::bad_alloc();
+        // Small drawings keep small pages: only what they touch of their one chunk is theirs.
+        if (!chunks_.empty())
+            madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+        chunks_.emplace_back(static_cast<Slot*>(chunk));
+    }
 
     std::byte* Place(std::size_t i) const { return chunks_[i / kChunk][i % kChunk].bytes; }
 
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<std::unique_ptr<Slot[], Free>> chunks_;
     std::size_t size_ = 0;
 };
 

@@ -63,15 +63,33 @@ CRect United(const CRect& a, const CRect& b) {
                  std::max(a.bottom, b.bottom)};
 }
 
-void Accumulate(Part& part, std::size_t index, WNodeHandle* handle, std::uint32_t mark,
+bool Owned(WNodeHandle* handle, const Document* owner) {
+    return handle && &Node::Of(handle).GetDocument() == owner;
+}
+
+/// Marks the object as its run's; an object already holding a mark of this pass was met before.
+/// Plain loads and stores: a locked exchange per object would keep the processor from running
+/// ahead to the next misses, and two runs that mark the same object at the same moment are
+/// caught afterwards (Accumulate) by the one whose mark did not stay.
+void MarkObject(Part& part, WNodeHandle* handle, const Document* owner, std::uint32_t firstMark,
+                std::uint32_t runs, std::uint32_t own) {
+    if (!Owned(handle, owner))
+        return;
+    std::atomic_ref<std::uint32_t> mark(Node::Of(handle).mark);
+    if (mark.load(std::memory_order_relaxed) - firstMark < runs)
+        part.plain = false;
+    mark.store(own, std::memory_order_relaxed);
+}
+
+void Accumulate(Part& part, std::size_t index, WNodeHandle* handle, std::uint32_t own,
                 const Document* owner) {
-    if (!handle || &Node::Of(handle).GetDocument() != owner) {
+    if (!Owned(handle, owner)) {
         part.foreign = true;
         return;
     }
     const Node& node = Node::Of(handle);
-    // The mark finds an object listed twice; each object is marked by one thread at a time.
-    if (std::atomic_ref<std::uint32_t>(node.mark).exchange(mark, std::memory_order_relaxed) == mark)
+    // Another run's mark: the object is listed in both runs.
+    if (std::atomic_ref<std::uint32_t>(node.mark).load(std::memory_order_relaxed) != own)
         part.plain = false;
     if (node.IsGroup())
         part.plain = false;
@@ -128,60 +146,96 @@ void Merge(Part& a, Part& b) {
     a.foreign = a.foreign || b.foreign;
 }
 
-/// One pass over the objects: serially for small selections, else in runs on the task pool.
+/// Two passes over the objects, the first marking them, the second totalling them: serially for
+/// small selections, else in runs on the task pool.
 class Pass {
 public:
     Pass(std::span<WNodeHandle* const> nodes, std::size_t layerCount, const Document* owner)
-        : nodes_(nodes), owner_(owner), mark_(Node::NewMark()) {
+        : nodes_(nodes), owner_(owner) {
         const auto threads =
             static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
         runs_ = nodes.size() < TraverseParallelCutoff()
                     ? 1
                     : std::min(nodes.size() / 1024, 8 * threads);
         runs_ = std::max<std::size_t>(runs_, 1);
+        firstMark_ = Node::NewMarks(static_cast<std::uint32_t>(runs_));
         parts_.resize(runs_);
         for (Part& part : parts_)
             part.layers.assign(layerCount, false);
     }
 
     Part Run() {
-        if (runs_ == 1) {
-            RunOne(0);
-        } else {
-            HandOver(&start_);
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, runs_, 1), Body{this},
-                              tbb::simple_partitioner());
-            TakeOver(&end_);
-        }
+        EachRun(&Pass::MarkRun);
+        EachRun(&Pass::TotalRun);
         for (std::size_t i = 1; i < runs_; ++i)
             Merge(parts_[0], parts_[i]);
         return std::move(parts_[0]);
     }
 
 private:
+    using Phase = void (Pass::*)(std::size_t run);
+
     struct Body {
         Pass* pass;
+        Phase phase;
         void operator()(const tbb::blocked_range<std::size_t>& range) const {
             const Body self = Unobserved(*this);
             const auto r = Unobserved(range);
             TakeOver(&self.pass->start_);
             for (std::size_t run = r.begin(); run != r.end(); ++run)
-                self.pass->RunOne(run);
+                (self.pass->*self.phase)(run);
             HandOver(&self.pass->end_);
         }
     };
 
-    void RunOne(std::size_t run) {
+    void EachRun(Phase phase) {
+        if (runs_ == 1) {
+            (this->*phase)(0);
+            return;
+        }
+        HandOver(&start_);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, runs_, 1), Body{this, phase},
+                          tbb::simple_partitioner());
+        TakeOver(&end_);
+    }
+
+    /// Calls visit with the index of each object of the run.
+    template <class Visit> void EachObject(std::size_t run, Visit visit) {
         const std::size_t begin = nodes_.size() * run / runs_;
         const std::size_t end = nodes_.size() * (run + 1) / runs_;
+        // Selections in random order miss the cache at every object, and one object's totals are
+        // too long for the processor to run ahead to the next miss: ask for objects ahead.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = begin; i < end && i < begin + kAhead; ++i)
+            __builtin_prefetch(nodes_[i]);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + kAhead < end)
+                __builtin_prefetch(nodes_[i + kAhead]);
+            visit(i);
+        }
+    }
+
+    std::uint32_t MarkOf(std::size_t run) const {
+        return firstMark_ + static_cast<std::uint32_t>(run);
+    }
+
+    void MarkRun(std::size_t run) {
         Part& part = parts_[run];
-        for (std::size_t i = begin; i < end; ++i)
-            Accumulate(part, i, nodes_[i], mark_, owner_);
+        const auto runs = static_cast<std::uint32_t>(runs_);
+        EachObject(run, [&](std::size_t i) {
+            MarkObject(part, nodes_[i], owner_, firstMark_, runs, MarkOf(run));
+        });
+    }
+
+    void TotalRun(std::size_t run) {
+        Part& part = parts_[run];
+        EachObject(run,
+                   [&](std::size_t i) { Accumulate(part, i, nodes_[i], MarkOf(run), owner_); });
     }
 
     std::span<WNodeHandle* const> nodes_;
     const Document* owner_;
-    std::uint32_t mark_;
+    std::uint32_t firstMark_ = 0;
     std::size_t runs_ = 1;
     std::vector<Part> parts_;
     // Addresses only, for the sanitizer's hand-over marks.
@@ -220,6 +274,7 @@ bool SelectionList::Set(std::vector<WNodeHandle*> nodes, std::size_t layerCount,
     nodes_ = std::make_shared<const std::vector<WNodeHandle*>>(std::move(nodes));
     stated_.reset();
     descriptions_.reset();
+    styleAction_.reset();
 
     SelectionTotals totals;
     totals.counts = part.counts;

@@ -73,12 +73,17 @@ public:
 
     /// The three texts of the selection description, made at most once per selection.
     std::optional<std::array<std::wstring, 3>>& DescriptionCache() const { return descriptions_; }
+    /// The objects a style action on the selection acts on, made at most once per selection.
+    std::shared_ptr<const std::vector<WNodeHandle*>>& StyleActionCache() const {
+        return styleAction_;
+    }
 
 private:
     std::shared_ptr<const std::vector<WNodeHandle*>> nodes_ =
         std::make_shared<const std::vector<WNodeHandle*>>();
     SelectionTotals totals_;
     mutable std::optional<std::array<std::wstring, 3>> descriptions_;
+    mutable std::shared_ptr<const std::vector<WNodeHandle*>> styleAction_;
     std::optional<std::array<std::size_t, 4>> stated_;
 };
 

@@ -32,6 +32,11 @@ std::size_t GrainFor(std::size_t objects) {
     return std::clamp<std::size_t>(objects / (4 * threads), 256, 4096);
 }
 
+// Objects whose first line is asked for ahead of the one visited. Selections in random order (a
+// rubber band, a search) miss the cache at every object; a visit is too long for the processor to
+// run ahead to the next miss by itself. bench/traverse_bench.cpp measured the walk at about 16.
+constexpr std::size_t kPrefetchAhead = 16;
+
 class Walk {
 public:
     Walk(const TraverseOptions& options, const NodePredicate& predicate)
@@ -71,7 +76,13 @@ public:
             const Chunk self = velor::Unobserved(*this);
             const auto r = velor::Unobserved(range);
             velor::TakeOver(&self.walk->start_);
+            // Written out in the loops: GCC drops a prefetch left alone in a helper it has
+            // found free of side effects.
+            for (std::size_t i = r.begin(); i != r.end() && i < r.begin() + kPrefetchAhead; ++i)
+                __builtin_prefetch(self.nodes[i]);
             for (std::size_t i = r.begin(); i != r.end(); ++i) {
+                if (i + kPrefetchAhead < r.end())
+                    __builtin_prefetch(self.nodes[i + kPrefetchAhead]);
                 if (!self.walk->Visit(self.nodes[i], self.topLevel)) {
                     self.context->cancel_group_execution();
                     break;
@@ -85,9 +96,15 @@ public:
 
 private:
     template <class NodePtr> bool Serial(std::span<NodePtr const> nodes, bool topLevel) {
-        for (WNodeHandle* node : nodes)
-            if (!Visit(node, topLevel))
+        const std::size_t end = nodes.size();
+        for (std::size_t i = 0; i < end && i < kPrefetchAhead; ++i)
+            __builtin_prefetch(nodes[i]);
+        for (std::size_t i = 0; i < end; ++i) {
+            if (i + kPrefetchAhead < end)
+                __builtin_prefetch(nodes[i + kPrefetchAhead]);
+            if (!Visit(nodes[i], topLevel))
                 return false;
+        }
         return true;
     }
 

@@ -32,6 +32,9 @@ const Styles::PropertyKey& GetFrameStyleCategoryName() {
     return key;
 }
 
+// An object keeps its categories in a byte.
+static_assert(velor::kCategoryCount <= 8 * sizeof(Node::applicable));
+
 namespace {
 
 bool Applicable(const Node& node, const Styles::PropertyKey& key, int bit, bool resolveGroups) {
@@ -111,20 +114,58 @@ bool IsStyleCategoryActiveOnNode(IDazoDocComponent* document, WNodeHandle* node,
     return Active(Node::Of(node), category, velor::CategoryBitOf(category), resolveGroups);
 }
 
-std::vector<WNodeHandle*> GetActiveNodesForStyleAction(IDazoDocComponent* document,
-                                                       std::span<WNodeHandle* const> nodes) {
+namespace {
+
+/// The objects a style action acts on, found by walking the nodes (no shortcut).
+std::vector<WNodeHandle*> CollectActiveNodes(std::span<WNodeHandle* const> nodes) {
     std::vector<WNodeHandle*> out;
-    if (!document)
-        return out;
-    // The selection's own pass knows when it holds no group, no locked object and no object
-    // twice: a style action then acts on exactly the selection.
-    if (const auto* doc = dynamic_cast<const velor::Document*>(document);
-        doc && doc->Selection().Totals().plain && doc->Selection().IsExactly(nodes))
-        return std::vector<WNodeHandle*>(nodes.begin(), nodes.end());
     const std::uint32_t stamp = Node::NewMark();
     out.reserve(nodes.size());
-    for (WNodeHandle* handle : nodes)
-        if (handle)
+    // Selections in random order miss the cache at every object: ask for a few ahead.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i + kAhead < nodes.size())
+            __builtin_prefetch(nodes[i + kAhead]);
+        if (WNodeHandle* handle = nodes[i])
             CollectActive(Node::Of(handle), out, stamp);
+    }
     return out;
+}
+
+/// The document's selection list when nodes are exactly its objects.
+const velor::SelectionList* SelectionOf(IDazoDocComponent* document,
+                                        std::span<WNodeHandle* const> nodes) {
+    const auto* doc = dynamic_cast<const velor::Document*>(document);
+    return doc && doc->Selection().IsExactly(nodes) ? &doc->Selection() : nullptr;
+}
+
+} // namespace
+
+std::vector<WNodeHandle*> GetActiveNodesForStyleAction(IDazoDocComponent* document,
+                                                       std::span<WNodeHandle* const> nodes) {
+    if (!document)
+        return {};
+    // The selection's own pass knows when it holds no group, no locked object and no object
+    // twice: a style action then acts on exactly the selection.
+    if (const auto* selection = SelectionOf(document, nodes);
+        selection && selection->Totals().plain)
+        return std::vector<WNodeHandle*>(nodes.begin(), nodes.end());
+    return CollectActiveNodes(nodes);
+}
+
+std::shared_ptr<const std::vector<WNodeHandle*>>
+ShareActiveNodesForStyleAction(IDazoDocComponent* document,
+                               const std::shared_ptr<const std::vector<WNodeHandle*>>& nodes) {
+    using List = const std::vector<WNodeHandle*>;
+    if (!document || !nodes)
+        return std::make_shared<List>();
+    const auto* selection = SelectionOf(document, *nodes);
+    if (!selection)
+        return std::make_shared<List>(CollectActiveNodes(*nodes));
+    if (selection->Totals().plain)
+        return nodes;
+    auto& cache = selection->StyleActionCache();
+    if (!cache)
+        cache = std::make_shared<List>(CollectActiveNodes(*nodes));
+    return cache;
 }

@@ -14,8 +14,10 @@
 #include "host/xml/WXmlNode.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class DataContext;
 class IDazoDocComponent;
@@ -52,7 +54,9 @@ private:
     /// Keeps a classification: announces the lock states that changed, and, when the object type
     /// or a flag changed, rebuilds the layout and announces it.
     void TakeClassification(const SelectionClassification& next);
-    void PreUpdateObjectProperties(IDazoDocComponent* document, std::span<WNodeHandle* const> nodes,
+    /// selected: the document's selected objects, held through the editors' calls.
+    void PreUpdateObjectProperties(IDazoDocComponent* document,
+                                   const std::shared_ptr<const std::vector<WNodeHandle*>>& selected,
                                    bool documentChanged);
     /// The docker's other data source of that name and class, or null when the context holds none.
     template <class T> T* Sibling(std::wstring_view name) const;

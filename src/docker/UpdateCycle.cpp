@@ -68,7 +68,7 @@ void ObjectPropertiesDS::UpdateObjectProperties() {
     const auto selected = SelectedObjects(active);
     const std::span<WNodeHandle* const> nodes = *selected;
     Reclassify(active);
-    PreUpdateObjectProperties(active, nodes, document != old);
+    PreUpdateObjectProperties(active, selected, document != old);
     WNodeHandle* first = nodes.empty() ? nullptr : nodes.front();
     if (auto* general = Sibling<GeneralPropertiesDS>(DataSourceNames::GeneralProperties))
         general->Update(active);
@@ -105,7 +105,7 @@ void ObjectPropertiesDS::OnBitmapPropertyChange(std::wstring name) {
     const std::span<WNodeHandle* const> nodes = *selected;
     if (name == L"Convert:ToFrom1Bit") {
         Reclassify(stored);
-        PreUpdateObjectProperties(stored, nodes, false);
+        PreUpdateObjectProperties(stored, selected, false);
     }
     if (auto* bitmap = Sibling<BitmapPropertiesDS>(DataSourceNames::BitmapProperties))
         bitmap->Update(stored, nodes.empty() ? nullptr : nodes.front());
@@ -122,9 +122,9 @@ void ObjectPropertiesDS::OnRulersUpdate(IDazoDocComponent*, bool) {
     OnDocUnitChange(0, 0, 0.0);
 }
 
-void ObjectPropertiesDS::PreUpdateObjectProperties(IDazoDocComponent* document,
-                                                   std::span<WNodeHandle* const> nodes,
-                                                   bool documentChanged) {
+void ObjectPropertiesDS::PreUpdateObjectProperties(
+    IDazoDocComponent* document, const std::shared_ptr<const std::vector<WNodeHandle*>>& selected,
+    bool documentChanged) {
     IAppEventBroadcaster::GetInstance().Raise(L"PreUpdateObjectProperties");
 
     // An editor may register while this runs: walk the registry as it was.
@@ -142,13 +142,14 @@ void ObjectPropertiesDS::PreUpdateObjectProperties(IDazoDocComponent* document,
     ISelectionState* state = document->GetSelectionState();
     const std::vector<Styles::Style*> defaults =
         state ? state->GetDefaultStyles(true, false) : std::vector<Styles::Style*>();
-    if (nodes.empty() || documentChanged)
+    if (selected->empty() || documentChanged)
         for (auto* editor : editors)
             editor->SetTargetStyle(context, defaults, true, noKeys, noKeySets);
-    if (nodes.empty() || editors.empty())
+    if (selected->empty() || editors.empty())
         return;
-    const std::vector<WNodeHandle*> active = GetActiveNodesForStyleAction(document, nodes);
+    // Shared with the selection (often the selection's own list): no handle is copied.
+    const auto active = ShareActiveNodesForStyleAction(document, selected);
     for (auto* editor : editors)
-        if (!editor->SetObjectStyles(document, context, active))
+        if (!editor->SetObjectStyles(document, context, *active))
             editor->SetTargetStyle(context, defaults, true, noKeys, noKeySets);
 }

@@ -3,6 +3,7 @@
 #include "host/styles/PropertyKey.h"
 #include "host/styles/Style.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -41,3 +42,10 @@ bool IsStyleCategoryActiveOnNode(IDazoDocComponent* document, WNodeHandle* node,
 /// recursively; locked objects are left out. Order is kept, each object listed once.
 std::vector<WNodeHandle*> GetActiveNodesForStyleAction(IDazoDocComponent* document,
                                                        std::span<WNodeHandle* const> nodes);
+/// The same objects as a list of their own that may be shared: for the document's selection (as
+/// ISelectionList::ShareObjects hands it out) the list is made at most once per selection, and is
+/// the selection's own list when a style action acts on exactly it, so that no handle is copied.
+/// Never null.
+std::shared_ptr<const std::vector<WNodeHandle*>>
+ShareActiveNodesForStyleAction(IDazoDocComponent* document,
+                               const std::shared_ptr<const std::vector<WNodeHandle*>>& nodes);

@@ -1,6 +1,6 @@
 // A selection of a million objects of mixed kinds, locks, layers and groups gives the docker the
 // same answers whether the host's selection pass and the docker's walk run in parallel or on one
-// thread.
+// thread, and whether the objects come in the order they were made or in random order.
 #include "host/document/SelectionBox.h"
 #include "host/document/SelectionDescription.h"
 #include "host/styles/StyleCategories.h"
@@ -8,7 +8,9 @@
 #include "platform/drawing/LargeDrawing.h"
 #include "platform/parallel/TraverseTuning.h"
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -89,6 +91,28 @@ TEST_F(LargeSelection, ParallelAndSerialPassesGiveTheSameAnswers) {
         velor::SetTraverseParallelCutoff(std::numeric_limits<std::size_t>::max());
         const Answers serial = Read(*nodes);
         EXPECT_EQ(parallel, serial);
+    }
+    // The same objects in random order, as a rubber band or a search hands them over: the
+    // answers that do not follow the order are those of the allocation order.
+    std::mt19937_64 random(7);
+    for (const auto* nodes : {&all, &unlocked, &twice}) {
+        std::vector<WNodeHandle*> shuffled = *nodes;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        velor::SetTraverseParallelCutoff(1024);
+        Answers parallel = Read(shuffled);
+        velor::SetTraverseParallelCutoff(std::numeric_limits<std::size_t>::max());
+        const Answers serial = Read(shuffled);
+        EXPECT_EQ(parallel, serial);
+        Answers ordered = Read(*nodes);
+        EXPECT_EQ(parallel.active.size(), ordered.active.size());
+        std::sort(parallel.active.begin(), parallel.active.end());
+        std::sort(ordered.active.begin(), ordered.active.end());
+        EXPECT_EQ(parallel.active, ordered.active);
+        EXPECT_EQ(parallel.box, ordered.box);
+        EXPECT_EQ(std::tie(parallel.locked, parallel.unknown, parallel.fillable,
+                           parallel.outlineable, parallel.count, parallel.layers),
+                  std::tie(ordered.locked, ordered.unknown, ordered.fillable, ordered.outlineable,
+                           ordered.count, ordered.layers));
     }
     // The answers themselves, for the whole selection.
     velor::SetTraverseParallelCutoff(1024);

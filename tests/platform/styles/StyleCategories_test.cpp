@@ -75,6 +75,37 @@ TEST_F(StyleCategories, StyleActionsWorkOnUnlockedMembersOnce) {
     EXPECT_TRUE(GetActiveNodesForStyleAction(nullptr, nodes).empty());
 }
 
+TEST_F(StyleCategories, ASharedStyleActionListIsTheSelectionsOwnOrMadeOncePerSelection) {
+    auto& doc = OpenSample();
+    using List = const std::vector<WNodeHandle*>;
+    // Objects that are not the selection are walked, like GetActiveNodesForStyleAction does.
+    const auto other = std::make_shared<List>(
+        List{&Object("pair"), &Object("left"), &Object("backdrop"), &Object("shape")});
+    EXPECT_EQ(*ShareActiveNodesForStyleAction(&doc, other),
+              (List{&Object("left"), &Object("right"), &Object("shape")}));
+    EXPECT_TRUE(ShareActiveNodesForStyleAction(nullptr, other)->empty());
+    EXPECT_TRUE(ShareActiveNodesForStyleAction(&doc, nullptr)->empty());
+
+    struct Case {
+        std::vector<std::string> selected;
+        bool plain;
+    };
+    const Case cases[] = {
+        {{"shape", "box"}, true}, {{"pair", "shape"}, false}, {{"backdrop", "shape"}, false}};
+    for (const Case& c : cases) {
+        Select(c.selected);
+        const auto selected = doc.Selection().ShareObjects();
+        const auto acted = ShareActiveNodesForStyleAction(&doc, selected);
+        EXPECT_EQ(*acted, GetActiveNodesForStyleAction(&doc, *selected)) << c.selected.front();
+        EXPECT_EQ(acted == selected, c.plain) << c.selected.front();
+        EXPECT_EQ(ShareActiveNodesForStyleAction(&doc, selected), acted) << "made again";
+    }
+    // A new selection of the same objects is walked anew.
+    const auto before = ShareActiveNodesForStyleAction(&doc, doc.Selection().ShareObjects());
+    Select({"backdrop", "shape"});
+    EXPECT_NE(ShareActiveNodesForStyleAction(&doc, doc.Selection().ShareObjects()), before);
+}
+
 TEST_F(StyleCategories, ObjectStyleIsMadeOnlyWhenAskedTo) {
     auto& doc = OpenSample();
     EXPECT_EQ(GetObjectStyle(&doc, &Object("badge"), false), nullptr);
