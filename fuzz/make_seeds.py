@@ -6,6 +6,7 @@ committed, so CI needs nothing but the files. Each target's found/ folder holds 
 long runs (merged to those that add coverage, the smallest kept); this script leaves it alone."""
 
 import json
+import random
 import re
 import struct
 import zlib
@@ -411,6 +412,17 @@ LINKS = ["https://example.org/photos/meadow", "http://a", "mailto:a@b", "file:/t
 # --- dictionaries --------------------------------------------------------------------------------
 
 
+def model_seeds():
+    """The docker model's inputs are its choices, a byte each: bytes of a fixed generator, short
+    and long runs of them, and runs of one byte (every first choice, every last)."""
+    rng = random.Random(20250103)
+    seeds = {f"run{size}.bin": bytes(rng.randrange(256) for _ in range(size))
+             for size in (8, 32, 128, 512, 1024, 2048, 4096)}
+    seeds["zeros.bin"] = bytes(512)
+    seeds["ones.bin"] = b"\xff" * 512
+    return seeds
+
+
 def dictionary(name, words):
     lines = []
     for w in dict.fromkeys(words):
@@ -461,7 +473,7 @@ def main():
     targets = ["drawing_fuzz", "drawing_file_fuzz", "png_fuzz", "session_fuzz",
                "session_files_fuzz", "pref_text_fuzz", "pref_file_fuzz", "resource_table_fuzz",
                "resource_file_fuzz", "xml_fuzz", "binding_expression_fuzz", "drop_data_fuzz",
-               "source_link_fuzz", "image_render_fuzz"]
+               "source_link_fuzz", "image_render_fuzz", "docker_model_fuzz"]
     fresh(*targets)
 
     for name, data in drawing_seeds().items():
@@ -502,6 +514,8 @@ def main():
     for n, data in enumerate([bytes(range(64)), bytes([2, 1, 0, 5] * 16), b"\x03" * 40,
                               bytes([1, 0, 0, 0, 10, 10, 40, 40, 255, 0, 0, 255] * 4)]):
         write("image_render_fuzz", f"paint{n}.bin", data)
+    for name, data in model_seeds().items():
+        write("docker_model_fuzz", name, data)
 
     dictionary("drawing_fuzz", drawing_words())
     dictionary("drawing_file_fuzz", drawing_words())
