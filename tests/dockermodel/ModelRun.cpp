@@ -6,6 +6,7 @@
 #include "host/effects/EffectTreeKey.h"
 #include "host/framework/DataContext.h"
 #include "host/framework/IAppEventBroadcaster.h"
+#include "host/framework/KeyContext.h"
 #include "host/styles/StyleCategories.h"
 #include "host/utils/Delegate.h"
 #include "platform/binding/PropertyAccess.h"
@@ -13,6 +14,7 @@
 #include "platform/document/Node.h"
 #include "platform/effects/AddEffect.h"
 #include "platform/effects/EffectCatalog.h"
+#include "platform/input/KeyState.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -193,6 +195,9 @@ Styles::Style* ModelRun::FollowedStack() const {
 }
 
 void ModelRun::Start(const nlohmann::json& drawing) {
+    // A run starts as opdock does, with no keys down (an earlier run may have held some).
+    velor::input::SetKeyDown(IKeyContext::Control, false);
+    velor::input::SetKeyDown(IKeyContext::Shift, false);
     drawing_ = drawing;
     drawingText_ = drawing.dump();
     Step(std::string("open ") + kDrawingName);
@@ -249,16 +254,64 @@ void ModelRun::Run(const std::vector<std::string>& words, const std::string& lin
         held_.insert(words[1]);
     } else if (!failed && command == "release-event") {
         held_.erase(words[1]);
+    } else if (!failed && command == "hold") {
+        ctrlHeld_ = words[1].find("ctrl") != std::string::npos;
+        shiftHeld_ = words[1].find("shift") != std::string::npos;
     }
     if (Active() != (documents_.empty() ? nullptr : documents_.back().document))
         Fail("active drawing", "the active drawing is not the one opened last of those open");
     CheckDocuments(expected, failed, activeBefore);
+    ReadRows();
     if (expected.check && !failed)
         expected.check();
-    ReadRows();
     rowsChecked_ = false;
-    if (held_.empty())
+    if (held_.empty()) {
         CheckRows();
+        CheckChosen(expected);
+    } else {
+        chosenKnown_ = false;
+    }
+}
+
+void ModelRun::CheckChosen(const Expectation& expected) {
+    std::vector<std::wstring> shown;
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        if (rows_[row].selected)
+            shown.push_back(rowEffects_[row].category);
+    if (deleteEnabled_ != !shown.empty())
+        Fail("row selection", std::string("delete is ") +
+                                  (deleteEnabled_ ? "enabled" : "disabled") +
+                                  " while the list shows " + (shown.empty() ? "no row" : "rows") +
+                                  " selected" + Describe(rows_));
+    std::vector<std::wstring> want;
+    if (expected.chosen) {
+        want = *expected.chosen;
+    } else {
+        // Kept by effect through the rebuild: those still listed stay chosen.
+        for (const std::wstring& category : chosen_)
+            if (std::any_of(rowEffects_.begin(), rowEffects_.end(),
+                            [&](const ListedEffect& e) { return e.category == category; }))
+                want.push_back(category);
+    }
+    if (expected.chosenUnknown) {
+        chosen_ = shown;
+        chosenKnown_ = false;
+        return;
+    }
+    auto sorted = [](std::vector<std::wstring> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    if (sorted(want) != sorted(shown)) {
+        std::string names;
+        for (const std::wstring& category : want)
+            names += " " + velor::ToUtf8(category);
+        Fail("row selection", "the rows selected should be those of" +
+                                  (names.empty() ? std::string(" none") : names) + Describe(rows_));
+    }
+    chosen_ = want;
+    if (expected.chosen)
+        chosenKnown_ = true;
 }
 
 void ModelRun::CheckDocuments(const Expectation& expected, bool failed,
@@ -375,8 +428,15 @@ ModelRun::Expectation ModelRun::Foresee(const std::vector<std::string>& words) {
     const bool clickOnCaption =
         command == "click" &&
         (words.size() == 2 || words[2] == "ctrl" || words[2] == "shift" || words[2] == "caption");
-    if (clickOnCaption)
-        return quietStep;
+    if (clickOnCaption) {
+        const auto row = RowNumber(words[1], rowEffects_.size());
+        if (!held_.empty() || !rowsChecked_ || !row)
+            return quietStep;
+        const auto said = [&](const char* key) {
+            return std::find(words.begin() + 2, words.end(), key) != words.end();
+        };
+        return ForeseeClick(*row, ctrlHeld_ || said("ctrl"), shiftHeld_ || said("shift"));
+    }
     // What follows reads the rows and the data sources as the docker last showed them: only
     // while nothing is held are they the drawing's.
     if (!held_.empty() || !rowsChecked_)
@@ -409,9 +469,13 @@ ModelRun::Expectation ModelRun::Foresee(const std::vector<std::string>& words) {
         const auto target = RowNumber(words[i + 1], count);
         if (!target)
             return none;
-        // Another format on offer: the list refuses the drop.
-        if (i + 3 < words.size())
+        // Another format on offer: the list refuses the drop, the clicks before it chose the rows.
+        if (i + 3 < words.size()) {
+            quietStep.chosen.emplace();
+            for (std::size_t row : rows)
+                quietStep.chosen->push_back(rowEffects_[row].category);
             return quietStep;
+        }
         return ForeseeDrop(rows, *target, words[i + 2] == "above");
     }
     if (command == "key" && words.size() == 2)
@@ -430,6 +494,36 @@ ModelRun::Expectation ModelRun::Foresee(const std::vector<std::string>& words) {
             return ForeseeLinkText(velor::FromUtf8(words[3]), true);
     }
     return none;
+}
+
+ModelRun::Expectation ModelRun::ForeseeClick(std::size_t row, bool ctrl, bool shift) {
+    Expectation e;
+    e.edits = false;
+    const std::wstring& clicked = rowEffects_[row].category;
+    std::vector<std::wstring> chosen = chosen_;
+    if (ctrl) {
+        const auto found = std::find(chosen.begin(), chosen.end(), clicked);
+        if (found != chosen.end())
+            chosen.erase(found);
+        else
+            chosen.push_back(clicked);
+    } else if (shift && !chosen.empty()) {
+        // The range from the first chosen row to the clicked one, top first.
+        if (!chosenKnown_) {
+            e.chosenUnknown = true;
+            return e;
+        }
+        std::size_t anchor = 0;
+        while (rowEffects_[anchor].category != chosen.front())
+            ++anchor;
+        chosen.clear();
+        for (std::size_t i = std::min(anchor, row); i <= std::max(anchor, row); ++i)
+            chosen.push_back(rowEffects_[i].category);
+    } else {
+        chosen.assign(1, clicked);
+    }
+    e.chosen = chosen;
+    return e;
 }
 
 ModelRun::Expectation ModelRun::ForeseeAddEffect(std::int32_t type) {
@@ -506,22 +600,28 @@ ModelRun::Expectation ModelRun::ForeseeVisibility(std::size_t row) {
     e.edits = true;
     const std::wstring clicked = rowEffects_[row].category;
     const bool shown = !rowEffects_[row].visible;
+    // A chosen row's toggle sets every chosen row; another row's sets it alone.
+    std::vector<std::wstring> toggled = {clicked};
+    if (std::find(chosen_.begin(), chosen_.end(), clicked) != chosen_.end())
+        toggled = chosen_;
     const std::vector<ListedEffect> before = ListedEffects(FollowedStack());
-    e.check = [this, before, clicked, shown] {
+    e.check = [this, before, toggled, shown] {
         const std::vector<ListedEffect> after = ListedEffects(FollowedStack());
         bool right = after.size() == before.size();
         for (const ListedEffect& old : before) {
             const ListedEffect* now = Find(after, old.category);
-            // The clicked effect flips; the other selected ones take its new state.
-            right =
-                right && now && now->zIndex == old.zIndex &&
-                (old.category == clicked ? now->visible == shown
-                                         : now->visible == old.visible || now->visible == shown);
+            const bool set =
+                std::find(toggled.begin(), toggled.end(), old.category) != toggled.end();
+            right = right && now && now->zIndex == old.zIndex &&
+                    now->visible == (set ? shown : old.visible);
         }
-        if (!right)
-            Fail("visibility", velor::ToUtf8(clicked) + " should be " +
-                                   (shown ? "shown" : "hidden") + "; before:" + Describe(before) +
-                                   "\n  after:" + Describe(after));
+        if (!right) {
+            std::string names;
+            for (const std::wstring& category : toggled)
+                names += " " + velor::ToUtf8(category);
+            Fail("visibility", std::string(shown ? "shown:" : "hidden:") + names +
+                                   "; before:" + Describe(before) + "\n  after:" + Describe(after));
+        }
     };
     return e;
 }
@@ -539,6 +639,11 @@ ModelRun::Expectation ModelRun::ForeseeDrop(const std::vector<std::size_t>& rows
     for (const auto& [category, z] : renumbered)
         changes = changes || !stack || ZIndexOf(*stack, category) != z;
     e.edits = changes;
+    // The dropped rows stay chosen, top first where they landed.
+    e.chosen.emplace();
+    for (std::size_t i : order)
+        if (std::find(rows.begin(), rows.end(), i) != rows.end())
+            e.chosen->push_back(rowEffects_[i].category);
     const std::vector<ListedEffect> before = ListedEffects(stack);
     e.check = [this, before, renumbered] {
         Styles::Style* stack = FollowedStack();

@@ -62,7 +62,10 @@ private:
 /// - an edit the model can foresee changed what it should (an effect added, hidden, deleted,
 ///   moved; a link's text or bookmark set) and a step that edits nothing changed nothing;
 /// - the effects rows are the first selected object's effects: count, order, captions,
-///   visibility and settings buttons.
+///   visibility and settings buttons;
+/// - the rows shown selected are those the clicks chose (Ctrl adds or takes away one, Shift the
+///   range from the first chosen), kept by effect through every rebuild, and delete is enabled
+///   exactly while some are.
 /// The lines run so far replay as an opdock session on the drawing (Reproducer).
 class ModelRun {
 public:
@@ -120,6 +123,10 @@ private:
         std::function<void()> check;      // what must hold after it
         bool mayFail = false;             // a failure is an answer, not a fault
         const char* undoOrRedo = nullptr; // "undo" or "redo"
+        /// The rows selected after it, by category, in the order they were selected; none: those
+        /// selected before that are still listed.
+        std::optional<std::vector<std::wstring>> chosen;
+        bool chosenUnknown = false; // what it selects depends on an order the model lost
     };
 
     void Run(const std::vector<std::string>& words, const std::string& line,
@@ -130,9 +137,11 @@ private:
     Expectation ForeseeVisibility(std::size_t row);
     Expectation ForeseeDrop(const std::vector<std::size_t>& rows, std::size_t target, bool above);
     Expectation ForeseeLinkText(const std::wstring& value, bool anchor);
+    Expectation ForeseeClick(std::size_t row, bool ctrl, bool shift);
     void CheckDocuments(const Expectation& expected, bool failed, velor::Document* active);
     void ReadRows();
     void CheckRows();
+    void CheckChosen(const Expectation& expected);
     [[noreturn]] void Fail(const std::string& kind, const std::string& what) const;
 
     /// The object the effects section follows: the active drawing's first selected one.
@@ -156,6 +165,11 @@ private:
     std::vector<ListedEffect> rowEffects_;
     bool rowsChecked_ = false;
     bool deleteEnabled_ = false;
+    // The rows chosen, by effect, in the order they were chosen. While events are held the model
+    // loses that order (not the rows) until a plain click or a drag gives it again.
+    std::vector<std::wstring> chosen_;
+    bool chosenKnown_ = true;
+    bool ctrlHeld_ = false, shiftHeld_ = false; // `hold`
 };
 
 } // namespace dockermodel
