@@ -425,6 +425,12 @@ ModelRun::Expectation ModelRun::Foresee(const std::vector<std::string>& words) {
                                                 "docker", "hold-event", "release-event"};
     if (quiet.contains(command))
         return quietStep;
+    // A drawing opened keeps the rows chosen in the list before by effect, and what the list
+    // showed before this run is not the model's to know: it takes what the list shows.
+    if (command == "open") {
+        none.chosenUnknown = true;
+        return none;
+    }
     const bool clickOnCaption =
         command == "click" &&
         (words.size() == 2 || words[2] == "ctrl" || words[2] == "shift" || words[2] == "caption");
