@@ -22,8 +22,9 @@ namespace {
 
 // As for the session targets: a host costs far more than an input, so this many share one.
 constexpr int kInputsPerHost = 64;
-// Steps of one input at most; the input's bytes end most runs long before.
-constexpr std::size_t kMostSteps = 4000;
+// Steps of one input at most (undoing and redoing them all comes on top): a sanitizer build
+// takes a few seconds over a thousand, and a long stack slows every step.
+constexpr std::size_t kMostSteps = 500;
 
 std::unique_ptr<opdock::Host> MakeHost() {
     return std::make_unique<opdock::Host>(opdock::HostOptions{OP_MODULE_PATH, "", "en"});

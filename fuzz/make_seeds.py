@@ -417,7 +417,7 @@ def model_seeds():
     and long runs of them, and runs of one byte (every first choice, every last)."""
     rng = random.Random(20250103)
     seeds = {f"run{size}.bin": bytes(rng.randrange(256) for _ in range(size))
-             for size in (8, 32, 128, 512, 1024, 2048, 4096)}
+             for size in (8, 32, 128, 256, 512, 768, 1024)}
     seeds["zeros.bin"] = bytes(512)
     seeds["ones.bin"] = b"\xff" * 512
     return seeds
