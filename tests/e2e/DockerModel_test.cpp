@@ -165,6 +165,23 @@ TEST(DockerModel, FaultsInTheUndoHistoryOrTheRowsAreCaught) {
     }
 }
 
+// The list keeps rows chosen by effect across drawings: a run after another on the same host (as
+// the fuzz target has them) starts from what the list shows.
+TEST(DockerModel, ARunAfterAnotherOnTheSameHostStartsFromTheRowsShown) {
+    const auto host = MakeHost();
+    ModelRun before(*host, {});
+    before.Start(kDrawing);
+    before.Step("click 0");
+    ModelRun after(*host, {});
+    EXPECT_NO_THROW(after.Start(kDrawing));
+    ASSERT_EQ(after.Rows().size(), 2u);
+    EXPECT_TRUE(after.Rows()[0].selected);
+    // From there the model follows the list as ever.
+    EXPECT_NO_THROW(after.Step("click 1 ctrl"));
+    EXPECT_NO_THROW(after.Step("key Delete"));
+    EXPECT_NO_THROW(after.Finish());
+}
+
 TEST(DockerModelDrop, RowsMoveAsOneBlockToTheDropRow) {
     // Rows A to E are 0 to 4; the order is given by letters, top first.
     struct Case {
