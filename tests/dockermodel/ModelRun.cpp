@@ -226,6 +226,7 @@ void ModelRun::Run(const std::vector<std::string>& words, const std::string& lin
     const Expectation expected = action ? Expectation{} : Foresee(words);
     velor::Document* const activeBefore = Active();
     const std::string command = words.empty() ? "" : words[0];
+    const bool heldBefore = !held_.empty();
     // While events are held the rows may be a closed drawing's: the list may refuse a gesture.
     const bool mayFail = expected.mayFail || options_.commandsMayFail || !held_.empty();
     bool failed = false;
@@ -267,7 +268,11 @@ void ModelRun::Run(const std::vector<std::string>& words, const std::string& lin
     rowsChecked_ = false;
     if (held_.empty()) {
         CheckRows();
-        CheckChosen(expected);
+        // Rows chosen while events were held are not the model's to know: it takes them from
+        // the list once the list follows the drawing again.
+        Expectation afterHold = expected;
+        afterHold.chosenUnknown = afterHold.chosenUnknown || heldBefore;
+        CheckChosen(afterHold);
     } else {
         chosenKnown_ = false;
     }

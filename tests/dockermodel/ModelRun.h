@@ -166,7 +166,8 @@ private:
     bool rowsChecked_ = false;
     bool deleteEnabled_ = false;
     // The rows chosen, by effect, in the order they were chosen. While events are held the model
-    // loses that order (not the rows) until a plain click or a drag gives it again.
+    // loses them: it takes the rows shown chosen once nothing is held, without their order until
+    // a plain click or a drag gives it again.
     std::vector<std::wstring> chosen_;
     bool chosenKnown_ = true;
     bool ctrlHeld_ = false, shiftHeld_ = false; // `hold`

@@ -182,6 +182,22 @@ TEST(DockerModel, ARunAfterAnotherOnTheSameHostStartsFromTheRowsShown) {
     EXPECT_NO_THROW(after.Finish());
 }
 
+// While an event is held the list may show what the drawing no longer has, so the model does not
+// follow the clicks then; once nothing is held it takes the rows chosen from the list.
+TEST(DockerModel, RowsChosenWhileAnEventIsHeldAreTakenFromTheList) {
+    const auto host = MakeHost();
+    ModelOptions options;
+    options.closeAndHold = true;
+    ModelRun run(*host, options);
+    run.Start(kDrawing);
+    EXPECT_NO_THROW(run.Step("hold-event SelectionChange"));
+    EXPECT_NO_THROW(run.Step("click 1"));
+    EXPECT_NO_THROW(run.Step("release-event SelectionChange"));
+    EXPECT_NO_THROW(run.Step("click 0 shift"));
+    EXPECT_NO_THROW(run.Step("click 1 visibility"));
+    EXPECT_NO_THROW(run.Finish());
+}
+
 TEST(DockerModelDrop, RowsMoveAsOneBlockToTheDropRow) {
     // Rows A to E are 0 to 4; the order is given by letters, top first.
     struct Case {
