@@ -96,7 +96,8 @@ std::string NextAction(const ModelRun& run, RandomSource& random) {
         choices.push_back({2, [&] { return "dblclick " + row(); }});
         choices.push_back({10, [&] {
                                std::string line = "drag";
-                               const std::size_t k = random.Between(1, std::min(3, static_cast<int>(rowCount)));
+                               const std::size_t k =
+                                   random.Between(1, std::min(3, static_cast<int>(rowCount)));
                                for (std::size_t i : Distinct(random, rowCount, k))
                                    line += " " + std::to_string(i);
                                line += " to " + row() + (random.Percent(50) ? " above" : " below");
