@@ -7,6 +7,7 @@ long runs (merged to those that add coverage, the smallest kept); this script le
 
 import base64
 import json
+import random
 import re
 import struct
 import zlib
@@ -548,6 +549,17 @@ def svg_words():
 # --- dictionaries --------------------------------------------------------------------------------
 
 
+def model_seeds():
+    """The docker model's inputs are its choices, a byte each: bytes of a fixed generator, short
+    and long runs of them, and runs of one byte (every first choice, every last)."""
+    rng = random.Random(20250103)
+    seeds = {f"run{size}.bin": bytes(rng.randrange(256) for _ in range(size))
+             for size in (8, 32, 128, 256, 512, 768, 1024)}
+    seeds["zeros.bin"] = bytes(512)
+    seeds["ones.bin"] = b"\xff" * 512
+    return seeds
+
+
 def dictionary(name, words):
     lines = []
     for w in dict.fromkeys(words):
@@ -598,7 +610,8 @@ def main():
     targets = ["drawing_fuzz", "drawing_file_fuzz", "png_fuzz", "session_fuzz",
                "session_files_fuzz", "pref_text_fuzz", "pref_file_fuzz", "resource_table_fuzz",
                "resource_file_fuzz", "xml_fuzz", "binding_expression_fuzz", "drop_data_fuzz",
-               "source_link_fuzz", "image_render_fuzz", "svg_filter_fuzz", "svg_reader_fuzz"]
+               "source_link_fuzz", "image_render_fuzz", "svg_filter_fuzz", "svg_reader_fuzz",
+               "docker_model_fuzz"]
     fresh(*targets)
 
     for name, data in drawing_seeds().items():
@@ -644,6 +657,8 @@ def main():
     for n, data in enumerate([bytes(range(64)), bytes([2, 1, 0, 5] * 16), b"\x03" * 40,
                               bytes([1, 0, 0, 0, 10, 10, 40, 40, 255, 0, 0, 255] * 4)]):
         write("image_render_fuzz", f"paint{n}.bin", data)
+    for name, data in model_seeds().items():
+        write("docker_model_fuzz", name, data)
 
     dictionary("svg_reader_fuzz", svg_words())
     dictionary("drawing_fuzz", drawing_words())

@@ -2,9 +2,12 @@
 #   mapfile -t flags < <(fuzz_target_args TARGET)
 fuzz_target_args() {
     local target="$1"
-    # Session inputs vary the hit counts of thousands of edges each run; entropic scheduling then
-    # spends most of the time bookkeeping rare features.
-    case "$target" in session*) echo "-entropic=0" ;; esac
+    # Session and model inputs vary the hit counts of thousands of edges each run; entropic
+    # scheduling then spends most of the time bookkeeping rare features.
+    case "$target" in session*|docker_model*) echo "-entropic=0" ;; esac
+    # The model's input is its choices: a kilobyte is a run of some hundreds of steps, which a
+    # sanitizer build takes a second or two over; longer inputs only run into the timeout.
+    case "$target" in docker_model*) echo "-max_len=1024" ;; esac
     if [ -f "fuzz/dict/$target.dict" ]; then
         echo "-dict=$PWD/fuzz/dict/$target.dict"
     fi

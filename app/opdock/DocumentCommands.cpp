@@ -102,6 +102,17 @@ void Session::DefineDocumentCommands() {
         events.Broadcast(name, std::move(args));
     });
 
+    // As the host holds an event back while it works through a change: the docker hears it
+    // only at the release, once however often it was raised meanwhile.
+    Define(
+        "hold-event", 1, 1, "hold-event NAME",
+        [](const Words& w) { IAppEventBroadcaster::GetInstance().Hold(velor::FromUtf8(w[1])); },
+        "raises of the event wait, one of them kept, until release-event NAME");
+    Define(
+        "release-event", 1, 1, "release-event NAME",
+        [](const Words& w) { IAppEventBroadcaster::GetInstance().Release(velor::FromUtf8(w[1])); },
+        "ends the hold and broadcasts the event kept, if it was raised meanwhile");
+
     Define("undo", 0, 0, "undo", [this](const Words&) {
         const auto text = host_.Editor().Undo();
         if (!text)

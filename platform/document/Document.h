@@ -105,8 +105,13 @@ public:
 
     /// The whole state as JSON text, for comparing a document before and after a change.
     std::string Snapshot() const;
+    /// The same without the selection (nor the counts and override object stated with it): what
+    /// undo and redo give back, whatever was selected since.
+    std::string ContentSnapshot() const;
 
 private:
+    std::string SnapshotText(bool withSelection) const;
+
     class View final : public IDazoViewComponent {
     public:
         explicit View(Document& document) : document_(document) {}

@@ -5,10 +5,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 namespace velor {
 namespace {
 
 using json = nlohmann::json;
+
+/// A style value as JSON. The drawing files' own types (bool, int, double, wide text) stand as
+/// themselves; any other names its type beside the value, so a value that comes back from an
+/// undo as another type (an int64 for an int) does not pass for the one it replaced.
+json TypedValue(const VlrUtils::Any& value) {
+    json plain = ValueToJson(value);
+    if (value.IsEmpty() || value.Is<bool>() || value.Is<int>() || value.Is<double>() ||
+        value.Is<std::wstring>() || plain.is_object())
+        return plain;
+    return {{"type", value.Type().name()}, {"value", std::move(plain)}};
+}
 
 json StyleJson(const Styles::Style& style) {
     json out = json::object();
@@ -16,7 +31,7 @@ json StyleJson(const Styles::Style& style) {
     out["name"] = ToUtf8(style.GetCategoryUIName());
     json props = json::object();
     for (const auto& [key, value] : style.Properties())
-        props[ToUtf8(key.Text())] = ValueToJson(value);
+        props[ToUtf8(key.Text())] = TypedValue(value);
     out["properties"] = std::move(props);
     json subs = json::object();
     // An empty substyle is the same as none.
@@ -93,7 +108,15 @@ json NodeJson(const Node& node) {
 
 } // namespace
 
+std::string Document::ContentSnapshot() const {
+    return SnapshotText(false);
+}
+
 std::string Document::Snapshot() const {
+    return SnapshotText(true);
+}
+
+std::string Document::SnapshotText(bool withSelection) const {
     json out;
     out["title"] = ToUtf8(title_);
     out["prefs"] = {{"x", static_cast<int>(prefs_.GetXRulerUnits())},
@@ -122,6 +145,8 @@ std::string Document::Snapshot() const {
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         objects.push_back(NodeJson(nodes_.At(i)));
     out["objects"] = std::move(objects);
+    if (!withSelection)
+        return out.dump(1);
     json selection = json::array();
     for (WNodeHandle* h : selection_.GetObjects())
         selection.push_back(Node::Of(h).Id());

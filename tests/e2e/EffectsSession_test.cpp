@@ -105,6 +105,16 @@ TEST_F(EffectsSession, EditStyleLendsTheSectionToAStyleEditor) {
     EXPECT_EQ(Output("rows").rfind("0 \"Invert\"", 0), 0U);
 }
 
+// The docker hears a held event only at its release, once for all the raises meanwhile.
+TEST_F(EffectsSession, AHeldEventReachesTheDockerAtItsRelease) {
+    const std::string glow = Output("show effects");
+    EXPECT_EQ(Output("hold-event SelectionChange\nselect shape\nselect star\nshow effects"), glow);
+    EXPECT_EQ(Output("release-event SelectionChange\nshow effects"),
+              "effects:\n  delete: disabled\n");
+    // Released, the event reaches the docker at once again; a release with nothing kept is quiet.
+    EXPECT_EQ(Output("select glow\nrelease-event SelectionChange\nshow effects"), glow);
+}
+
 TEST_F(EffectsSession, BadGesturesAreOneClearError) {
     struct Case {
         const char* line;

@@ -149,8 +149,8 @@ TEST(TraverseNodesWhile, ParallelWalksShorterThanAChunkVisitTheirOwnObjectsOnly)
     for (const std::size_t length : {0, 1, 2, 255, 256, 257, 511, 513}) {
         SCOPED_TRACE("a list of " + std::to_string(length));
         const std::span<WNodeHandle* const> nodes(all.data(), length);
-        // Every object once; with a stop at the last one, still every object once, and the walk
-        // says it stopped.
+        // Every object once; with a stop at the last one, none more than once (the stop may cancel
+        // chunks not begun yet), and the walk says it stopped. Never one past the end.
         for (const bool stopAtLast : {false, true}) {
             SCOPED_TRACE(stopAtLast ? "stopping at the last" : "to the end");
             std::vector<std::atomic<int>> visits(plan.objects);
@@ -161,8 +161,16 @@ TEST(TraverseNodesWhile, ParallelWalksShorterThanAChunkVisitTheirOwnObjectsOnly)
                     return !(stopAtLast && i + 1 == length);
                 });
             EXPECT_EQ(completed, !(stopAtLast && length > 0));
-            for (std::size_t i = 0; i < visits.size(); ++i)
-                ASSERT_EQ(visits[i].load(), i < length ? 1 : 0) << "object " << i;
+            for (std::size_t i = 0; i < visits.size(); ++i) {
+                if (i >= length)
+                    ASSERT_EQ(visits[i].load(), 0) << "object " << i;
+                else if (stopAtLast)
+                    ASSERT_LE(visits[i].load(), 1) << "object " << i;
+                else
+                    ASSERT_EQ(visits[i].load(), 1) << "object " << i;
+            }
+            if (stopAtLast && length > 0)
+                EXPECT_EQ(visits[length - 1].load(), 1);
         }
         // A stop at the first object ends the walk there: it is in the first chunk.
         if (length > 0) {
