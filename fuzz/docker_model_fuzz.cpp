@@ -2,8 +2,8 @@
 // then steps in the effects list, the links and the undo history, then every step undone and
 // redone), against the real module loaded with dlopen, with the model's invariants checked after
 // every step (tests/dockermodel). A violation is cut down to a short session and printed with
-// its drawing before the target stops. DOCKER_MODEL_CLOSE_AND_HOLD=1 adds closing, reopening and
-// held events to the steps.
+// its drawing before the target stops. Closing, reopening and held events are
+// among the steps unless DOCKER_MODEL_CLOSE_AND_HOLD=0.
 #include "app/opdock/Host.h"
 #include "dockermodel/InputBytesRandom.h"
 #include "dockermodel/RandomRun.h"
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Never destroyed: the platform's registries it reaches at destruction are gone by then.
     static opdock::Host* host = nullptr;
     static int inputs = 0;
-    static velor::Document* leftOpen = nullptr;
+    static DocumentId leftOpen = DocumentId::None;
     if (!host || ++inputs == kInputsPerHost) {
         delete host;
         host = MakeHost().release();
         inputs = 0;
-        leftOpen = nullptr;
+        leftOpen = DocumentId::None;
     }
     // What an input before may have left: keys down, the docker shown, another tool.
     velor::input::SetKeyDown(IKeyContext::Control, false);

@@ -23,11 +23,9 @@ class Node;
 namespace dockermodel {
 
 struct ModelOptions {
-    /// Also close and reopen the drawing and hold and release application events. Off by
-    /// default: the docker still reads a freed style after a drawing closed while
-    /// "ActiveViewChange" is held, and takes a drawing opened where a closed one was for the old
-    /// one.
-    bool closeAndHold = false;
+    /// Also close and reopen the drawing and hold and release application events: the steps
+    /// where the docker may be left with rows of a drawing that has gone.
+    bool closeAndHold = true;
     /// A command may fail without that being a fault (a cut-down run, whose lines no longer all
     /// fit the drawing).
     bool commandsMayFail = false;

@@ -25,12 +25,12 @@ bool SameFault(const Failure& a, const Failure& b) {
 }
 
 RunOutcome RunRandom(opdock::Host& host, RandomSource& random, const ModelOptions& options,
-                     std::size_t maxSteps, velor::Document* previous) {
+                     std::size_t maxSteps, DocumentId previous) {
     RunOutcome outcome;
     ModelRun run(host, options);
     try {
         run.Start(RandomDrawing(random));
-        if (previous && host.Editor().Activate(*previous)) {
+        if (host.Editor().Activate(previous)) {
             host.Editor().Close();
             run.Step("rows");
         }
@@ -44,7 +44,7 @@ RunOutcome RunRandom(opdock::Host& host, RandomSource& random, const ModelOption
     } catch (const ModelViolation& violation) {
         outcome.failure = FailureOf(violation, run);
     }
-    outcome.leftOpen = run.Active();
+    outcome.leftOpen = run.Active() ? run.Active()->GetDocumentId() : DocumentId::None;
     return outcome;
 }
 

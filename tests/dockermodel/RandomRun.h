@@ -3,6 +3,7 @@
 #include "app/opdock/Host.h"
 #include "dockermodel/ModelRun.h"
 #include "dockermodel/RandomSource.h"
+#include "host/document/IDazoDocComponent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,14 +32,14 @@ struct RunOutcome {
     std::size_t closingSteps = 0; // undoing and redoing them all at the end
     std::optional<Failure> failure;
     /// The drawing the run leaves open (to close once the next run has opened its own).
-    velor::Document* leftOpen = nullptr;
+    DocumentId leftOpen = DocumentId::None;
 };
 
 /// A random drawing, then steps chosen at random until maxSteps or the choices run out, then
 /// every step undone and redone. A drawing a run before left open (previous) is closed once this
 /// run's drawing is open, so that the new drawing never takes the place of a closed one.
 RunOutcome RunRandom(opdock::Host& host, RandomSource& random, const ModelOptions& options,
-                     std::size_t maxSteps, velor::Document* previous = nullptr);
+                     std::size_t maxSteps, DocumentId previous = DocumentId::None);
 
 /// The lines replayed on the drawing, then every step undone and redone: the failure met, if
 /// any. Lines that no longer fit (a row that is not there) fail without that being a fault,

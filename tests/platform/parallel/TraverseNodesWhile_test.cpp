@@ -162,15 +162,14 @@ TEST(TraverseNodesWhile, ParallelWalksShorterThanAChunkVisitTheirOwnObjectsOnly)
                 });
             EXPECT_EQ(completed, !(stopAtLast && length > 0));
             for (std::size_t i = 0; i < visits.size(); ++i) {
-                if (i >= length)
-                    ASSERT_EQ(visits[i].load(), 0) << "object " << i;
-                else if (stopAtLast)
-                    ASSERT_LE(visits[i].load(), 1) << "object " << i;
-                else
-                    ASSERT_EQ(visits[i].load(), 1) << "object " << i;
+                const int most = i < length ? 1 : 0;
+                const int least = i < length && !stopAtLast ? 1 : 0;
+                ASSERT_LE(visits[i].load(), most) << "object " << i;
+                ASSERT_GE(visits[i].load(), least) << "object " << i;
             }
-            if (stopAtLast && length > 0)
+            if (stopAtLast && length > 0) {
                 EXPECT_EQ(visits[length - 1].load(), 1);
+            }
         }
         // A stop at the first object ends the walk there: it is in the first chunk.
         if (length > 0) {
