@@ -8,6 +8,7 @@
 // operator new): "file" the drawing's size, "held" what the open drawing keeps once it is open, and
 // "peak" the most that was live at any moment of opening it. Both are measured from what was live
 // before the open.
+#include "bench/support/HeapCounter.h"
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"
 
@@ -23,89 +24,6 @@
 #include <map>
 #include <new>
 #include <string>
-
-namespace {
-
-std::atomic<std::size_t> gLive{0};
-std::atomic<std::size_t> gPeak{0};
-
-void Count(void* p) {
-    const std::size_t now =
-        gLive.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-    std::size_t peak = gPeak.load(std::memory_order_relaxed);
-    while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
-void Uncount(void* p) {
-    if (p)
-        gLive.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-}
-
-void* Allocate(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
-    Count(p);
-    return p;
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    const auto align = static_cast<std::size_t>(alignment);
-    void* p = std::aligned_alloc(align, (size + align - 1) / align * align);
-    if (!p)
-        throw std::bad_alloc();
-    Count(p);
-    return p;
-}
-
-} // namespace
-
-// Out of line: seen through, the malloc inside would look mismatched with operator delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    Uncount(p);
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    Uncount(p);
-    std::free(p);
-}
 
 namespace {
 
@@ -205,13 +123,13 @@ void BM_OpenDrawing(benchmark::State& state, Kind kind) {
     velor::Editor editor(app);
     double peak = 0, held = 0;
     for (auto _ : state) {
-        const std::size_t before = gLive.load();
-        gPeak.store(before);
+        const std::size_t before = bench::HeapLive();
+        bench::ResetHeapPeak();
         velor::Document& doc = editor.OpenDrawing(file);
         benchmark::DoNotOptimize(&doc);
         state.PauseTiming();
-        peak = static_cast<double>(gPeak.load() - before) / kMB;
-        held = static_cast<double>(gLive.load() - before) / kMB;
+        peak = static_cast<double>(bench::HeapPeak() - before) / kMB;
+        held = static_cast<double>(bench::HeapLive() - before) / kMB;
         editor.Close();
         state.ResumeTiming();
     }
