@@ -9,6 +9,9 @@
 #include "platform/svg/SvgBounds.h"
 #include "platform/svg/SvgConditions.h"
 #include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgEffectRow.h"
+#include "platform/svg/SvgFilterReader.h"
+#include "platform/svg/SvgFilterUse.h"
 #include "platform/svg/SvgImage.h"
 #include "platform/svg/SvgKinds.h"
 #include "platform/svg/SvgLength.h"
@@ -431,7 +434,7 @@ private:
             fileKind = "paragraphText";
         const ObjectCodes codes = CodesOfFileKind(fileKind).value();
         if (name == "g" || name == "svg" || name == "switch")
-            return WalkGroup(e, name, codes, own, place, depth, displayNone);
+            return WalkGroup(e, name, codes, style, own, place, depth, displayNone);
         return MakeLeaf(e, name, codes, style, own, place, depth, displayNone);
     }
 
@@ -456,10 +459,12 @@ private:
         return WalkChildren(e, contents, inner, depth + 1);
     }
 
-    Made WalkGroup(pugi::xml_node e, std::string_view name, ObjectCodes codes, const Inherited& own,
-                   const Place& place, int depth, bool displayNone) {
+    Made WalkGroup(pugi::xml_node e, std::string_view name, ObjectCodes codes,
+                   const svg::ElementStyle& style, const Inherited& own, const Place& place,
+                   int depth, bool displayNone) {
         Node& node = MakeNode(e, name, codes, place);
         node.MakeGroup();
+        Effects(node, e, name, style);
         Inherited inner = own;
         inner.hiddenByWrapper = false;
         if (name == "svg") {
@@ -524,6 +529,7 @@ private:
         node.hidden = displayNone || own.hiddenByWrapper || own.visibilityHidden;
         if (name != "use")
             Paint(node, name, style, own);
+        Effects(node, e, name, style);
         if (text) {
             TextFacts facts;
             facts.content = FromUtf8(text->content);
@@ -653,6 +659,46 @@ private:
                     category(Category::Transparency)->SetProperty(opacityKey, std::max(0.0, v));
             }
         }
+    }
+
+    /// The effects of the filter an object uses, as its stack, so that the effects list shows
+    /// them as rows. A filter the effects mapping does not recognise gives none: the object keeps
+    /// it as the file has it.
+    void Effects(Node& node, pugi::xml_node e, std::string_view name,
+                 const svg::ElementStyle& style) {
+        const auto value = style.Get("filter");
+        if (!value)
+            return;
+        const auto reference = svg::FilterReference(*value);
+        if (!reference)
+            return;
+        const pugi::xml_node filter = Referenced(*reference);
+        if (!filter || names_.SvgName(filter) != "filter") {
+            Warn(e, fmt::format("the <{}> refers to '{}' as its filter, which is not a filter in "
+                                "the drawing",
+                                name, reference->substr(0, 80)));
+            return;
+        }
+        if (!(node.applicable & Bit(Category::Effects)))
+            return;
+        const std::vector<svg::SvgEffectRow>& rows = FilterRows(filter);
+        if (!rows.empty())
+            node.GetStyle(true)->SetSubstyle(CategoryKey(Category::Effects),
+                                             svg::StackOfRows(rows));
+    }
+
+    /// A filter's rows, read once however many objects use it; none when it is not recognised.
+    const std::vector<svg::SvgEffectRow>& FilterRows(pugi::xml_node filter) {
+        const auto [it, added] = filterRows_.try_emplace(filter);
+        if (added) {
+            const std::string inherited = svg::InheritedColourInterpolation(filter);
+            svg::SvgFilterReadOptions options;
+            options.inheritedColourInterpolation = inherited;
+            svg::SvgFilterRead read = svg::ReadSvgFilter(filter, options);
+            if (read.recognised)
+                it->second = std::move(read.rows);
+        }
+        return it->second;
     }
 
     // ---- geometry of particular kinds ----
@@ -875,6 +921,7 @@ private:
     std::unique_ptr<SvgDrawing> svg_;
     std::unordered_map<std::string_view, pugi::xml_node> byId_;
     std::unordered_map<std::wstring, std::int32_t> bitmapIndex_;
+    std::map<pugi::xml_node, std::vector<svg::SvgEffectRow>> filterRows_;
     std::size_t generated_ = 0;
     std::vector<std::size_t> lineStarts_;
     std::vector<std::string> listed_;

@@ -239,6 +239,28 @@ TEST(Opdock, SvgDrawingsOpenFromTheCommandLine) {
     std::filesystem::remove(odd);
 }
 
+// The effects of a filter an SVG object uses are its rows in the docker, the filter's last
+// primitive on top; a filter the list cannot show, or one that is not there, gives none.
+TEST(Opdock, AnSvgObjectsFilterIsListedAsItsEffects) {
+    const std::string svg =
+        std::string(OP_SAMPLES_DIR) + "/../tests/platform/svg/fixtures/filters.svg";
+    const auto run = RunOpdock("--drawing " + svg + " -i --prefs /dev/null/none.json",
+                               "select blurred\\nshow effects\\nselect also-grey\\nshow effects\\n"
+                               "select noisy\\nshow effects\\nselect dangling\\nshow effects\\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string blurred = "effects:\n  [ ] Gaussian Blur  [settings]\n  delete: disabled\n";
+    const std::string grey = "effects:\n  [ ] Grayscale  [settings]\n"
+                             "  [ ] Gaussian Blur  [settings]\n  delete: disabled\n";
+    const std::string none = "effects:\n  delete: disabled\n";
+    const auto at = run.output.find(blurred);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(at), blurred + grey + none + none) << run.output;
+    EXPECT_TRUE(Has(run.output, "opdock: warning: " + svg +
+                                    ":19: the <rect> refers to '#gone' as its filter, which is "
+                                    "not a filter in the drawing\n"))
+        << run.output;
+}
+
 // opdock serve tells what the first drawing's reading left out where it was started, before it
 // serves.
 TEST(Opdock, ServeWarnsOfTheFirstDrawingsReading) {
