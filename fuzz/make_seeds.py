@@ -489,6 +489,7 @@ def svg_seeds():
         if len(data) > 4096:
             seeds[f"real-{path.stem}-cut.svg"] = data[:4096]
     seeds["layers.svg"] = (ROOT / "tests/platform/svg/fixtures/layers.svg").read_bytes()
+    seeds["filter-objects.svg"] = (ROOT / "tests/platform/svg/fixtures/filters.svg").read_bytes()
     logo = base64.b64encode((ROOT / "samples/logo.png").read_bytes()).decode()
     bodies = {
         "shapes": '<rect x="1" y="2" width="3" height="4" rx="1"/><circle cx="5" cy="5" r="2"/>'
@@ -517,6 +518,13 @@ def svg_seeds():
                 'height="5"/></svg>',
         "switch": '<switch><foreignObject requiredExtensions="x"/><rect systemLanguage="fr" '
                   'width="1" height="1"/><g requiredFeatures="y"/></switch>',
+        "filters": '<defs color-interpolation-filters="sRGB"><filter id="b"><feGaussianBlur '
+                   'stdDeviation="2"/></filter><filter id="c"><feGaussianBlur stdDeviation="1" '
+                   'result="s"/><feColorMatrix in="s" type="saturate" values="0"/></filter>'
+                   '<filter id="n"><feTurbulence/></filter></defs><rect filter="url(#b)" '
+                   'width="9" height="9"/><circle style="filter:url(&quot;#c&quot;)" r="3"/>'
+                   '<rect filter="url(#c)"/><rect filter="url(#n)"/><rect filter="url(#gone)"/>'
+                   '<g filter="url(#b)"/><rect filter="url(#b) blur(1px)"/>',
         "damaged": '<path d="M 0 0 L x"/><rect width="wide" height="1"/><rect transform="rot(1)"/>'
                    '<polygon points="1 2 a"/><foo/><bar:baz xmlns:bar="urn:x"/>',
     }
@@ -537,11 +545,13 @@ def svg_words():
              "preserveAspectRatio=", "width=", "height=", "points=", " d=", "<!DOCTYPE", "<!ENTITY",
              "<![CDATA[", "]]>", "<!--", "-->", "&amp;", "&#x41;", "data:image/png;base64,",
              "logo.png", "fifo.png", "folder.png", "translate(", "rotate(", "scale(", "matrix(",
-             "skewX(", "url(#", "inline-size:", "shape-inside:", "font-size:", "text-anchor:",
+             "skewX(", "url(#", "filter=", "filter:", "color-interpolation-filters=",
+             "sRGB", "stdDeviation=", "result=", " in=", "inline-size:", "shape-inside:", "font-size:", "text-anchor:",
              "mm", "pt", "px", "in", "cm", "%", "em", "1e308", "-0", "NaN"]
     for element in ["rect", "circle", "ellipse", "path", "line", "polyline", "polygon", "text",
                     "tspan", "flowRoot", "flowRegion", "flowPara", "image", "use", "symbol", "defs",
-                    "switch", "a", "title", "desc", "foreignObject", "metadata"]:
+                    "switch", "a", "title", "desc", "foreignObject", "metadata", "filter",
+                    "feGaussianBlur", "feColorMatrix", "feOffset", "feComponentTransfer"]:
         words += [f"<{element}", f"</{element}>"]
     return words
 
