@@ -6,8 +6,8 @@
 #include "app/opdock/Session.h"
 #include "app/opdock/Settings.h"
 #include "app/opdock/serve/ServeCommand.h"
-#include "platform/utils/FirstExistingPlace.h"
 #include "platform/svg/SvgDetect.h"
+#include "platform/utils/FirstExistingPlace.h"
 
 #include <CLI/CLI.hpp>
 

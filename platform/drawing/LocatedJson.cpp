@@ -1,6 +1,7 @@
 #include "platform/drawing/LocatedJson.h"
 
 #include "platform/drawing/DrawingError.h"
+#include "platform/utils/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,16 +58,6 @@ private:
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 /// A parser for the common case, several times faster than the general one. It takes only what
@@ -322,7 +313,7 @@ private:
             return -1;
         long v = 0;
         for (int i = 0; i < 4; ++i) {
-            const int d = HexDigit(*p_++);
+            const int d = velor::HexDigitValue(*p_++);
             if (d < 0)
                 return -1;
             v = v * 16 + d;

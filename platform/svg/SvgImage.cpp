@@ -23,24 +23,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 /// %XX escapes of a file address decoded; others left as they are.
 std::string Unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-            HexDigit(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+        if (text[i] == '%' && i + 2 < text.size() && velor::HexDigitValue(text[i + 1]) >= 0 &&
+            velor::HexDigitValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(velor::HexDigitValue(text[i + 1]) * 16 +
+                                            velor::HexDigitValue(text[i + 2])));
             i += 2;
         } else {
             out.push_back(text[i]);

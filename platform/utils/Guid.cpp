@@ -1,21 +1,13 @@
 #include "host/utils/Guid.h"
 
+#include "platform/utils/Text.h"
+
 #include <fmt/format.h>
 
 #include <cstring>
 
 namespace VlrUtils {
 namespace {
-
-int HexValue(int c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 template <class Char> Guid ParseText(std::basic_string_view<Char> text) {
     if (text.size() == 38 && text.front() == '{' && text.back() == '}')
@@ -31,8 +23,8 @@ template <class Char> Guid ParseText(std::basic_string_view<Char> text) {
             ++i;
             continue;
         }
-        const int high = HexValue(static_cast<int>(text[i]));
-        const int low = HexValue(static_cast<int>(text[i + 1]));
+        const int high = velor::HexDigitValue(text[i]);
+        const int low = velor::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return {};
         bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);

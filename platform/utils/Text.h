@@ -11,4 +11,7 @@ std::wstring FromUtf8(std::string_view text);
 /// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsUtf8(std::string_view text);
 
+/// The value of a hexadecimal digit (either case); -1 for any other character, wide ones too.
+int HexDigitValue(int c);
+
 } // namespace velor

@@ -7,8 +7,9 @@
 #include "host/document/SelectionBox.h"
 #include "host/units/Units.h"
 
+#include "RendererBox.h"
+
 #include <gtest/gtest.h>
-#include <librsvg/rsvg.h>
 
 #include <fstream>
 #include <sstream>
@@ -36,28 +37,8 @@ struct RealCase {
 
 class SvgRealDrawings : public SandboxTest {};
 
-struct PixelBox {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
-PixelBox RendererBox(const std::filesystem::path& file) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
-    EXPECT_NE(handle, nullptr) << (error ? error->message : "");
-    if (!handle)
-        return {};
-    rsvg_handle_set_dpi(handle, 96);
-    double width = 0, height = 0;
-    rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
-    const RsvgRectangle viewport{0, 0, width, height};
-    RsvgRectangle ink{}, logical{};
-    EXPECT_TRUE(
-        rsvg_handle_get_geometry_for_layer(handle, nullptr, &viewport, &ink, &logical, &error));
-    if (error)
-        g_error_free(error);
-    g_object_unref(handle);
-    return {logical.x, logical.y, logical.x + logical.width, logical.y + logical.height};
-}
+using svgcases::PixelBox;
+using svgcases::RendererBox;
 
 TEST_F(SvgRealDrawings, EachOpensAndItsSelectAllBoxIsTheRenderers) {
     const RealCase cases[] = {
