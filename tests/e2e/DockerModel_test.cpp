@@ -6,6 +6,7 @@
 #include "dockermodel/RandomDrawing.h"
 #include "dockermodel/RandomRun.h"
 #include "dockermodel/SeededRandom.h"
+#include "e2e/ShellOpdock.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/Style.h"
 #include "platform/document/Document.h"
@@ -230,22 +231,10 @@ TEST(DockerModelDrop, RowsMoveAsOneBlockToTheDropRow) {
     }
 }
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = e2e::ShellOutcome;
 
 Outcome RunOpdock(const std::string& arguments) {
-    const std::string command = OP_OPDOCK_PATH " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, ""};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return e2e::RunOpdockInShell(arguments);
 }
 
 // What a run prints as its reproducer is an opdock session on the drawing: it runs in opdock, and

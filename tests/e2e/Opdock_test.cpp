@@ -1,5 +1,6 @@
 #include "app/opdock/Host.h"
 #include "app/opdock/Session.h"
+#include "e2e/ShellOpdock.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,10 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = e2e::ShellOutcome;
 
-// Runs the real opdock through the shell with input (a printf format) on a pipe.
 Outcome RunOpdock(const std::string& arguments, const std::string& input) {
-    const std::string command =
-        "printf '" + input + "' | " OP_OPDOCK_PATH " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, ""};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return e2e::RunOpdockInShell(arguments, input);
 }
 
 TEST(Opdock, DefaultSessionRunsAndExitsZero) {
