@@ -371,12 +371,9 @@ struct WebServer::Routes {
         // prefix: a browser sends the cookie nowhere else.
         if (!route || !SameToken(ValueOf(connection, MHD_COOKIE_KIND, cookie.c_str()), token))
             return Send(connection, NoToken());
-        if (get && route == "")
-            return SendAsset(connection, kPageHtml, "text/html; charset=utf-8");
-        if (get && route == "app.js")
-            return SendAsset(connection, kPageScript, "text/javascript; charset=utf-8");
-        if (get && route == "app.css")
-            return SendAsset(connection, kPageStyle, "text/css; charset=utf-8");
+        if (get)
+            if (const PageAsset* asset = FindPageAsset(*route))
+                return SendAsset(connection, asset->text, asset->type);
         if (get && route == "api/state")
             return State(connection, exchange);
         if (get && route == "api/icon")

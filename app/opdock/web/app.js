@@ -1,6 +1,6 @@
 // The docker page of `opdock serve`. Every text from the server is outside input (object ids, captions,
 // links from the drawing), so it is only ever set with textContent, never parsed as HTML.
-'use strict';
+import { $, el } from './dom.js';
 
 (function () {
   const ALL_PARTS = ['drawing', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
@@ -20,28 +20,6 @@
   let dockerScrollTitle = null; // the panel the user last went to, kept across redraws
   let events = null;
   let eventsLive = false;
-
-  const $ = (id) => document.getElementById(id);
-
-  function el(tag, props, ...children) {
-    const node = document.createElement(tag);
-    if (props) {
-      for (const [k, v] of Object.entries(props)) {
-        if (v === undefined || v === null || v === false) continue;
-        if (k === 'class') node.className = v;
-        else if (k === 'text') node.textContent = String(v);
-        else if (k === 'dataset') Object.assign(node.dataset, v);
-        else if (k.startsWith('on')) node.addEventListener(k.slice(2), v);
-        else if (v === true) node.setAttribute(k, '');
-        else node.setAttribute(k, String(v));
-      }
-    }
-    for (const c of children) {
-      if (c === null || c === undefined || c === false) continue;
-      node.append(c instanceof Node ? c : document.createTextNode(String(c)));
-    }
-    return node;
-  }
 
   // ---- status bar ----
 
