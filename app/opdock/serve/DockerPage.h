@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -75,6 +76,8 @@ public:
 private:
     void Open(std::size_t index);
     nlohmann::json DrawingPart();
+    nlohmann::json CanvasPart();
+    nlohmann::json DockerPart();
     nlohmann::json DrawingsPart();
     nlohmann::json ToolsPart();
     nlohmann::json UndoPart();
@@ -83,6 +86,9 @@ private:
     /// Takes what the session printed since the last call: trace lines go to the page's trace,
     /// the rest is the action's output.
     std::string TakeOutput();
+    /// The text as the page may show it: the served drawings named by their file names, never
+    /// by where they are on this machine.
+    std::string ForPage(std::string text) const;
     /// The warnings the session printed since the last call, a line each.
     std::vector<std::string> TakeWarnings();
 
@@ -94,6 +100,8 @@ private:
     std::vector<DocumentId> opened_;
     Publisher publish_;
     std::set<std::string> changed_; // parts changed by the action under way
+    std::uint64_t actions_ = 0;     // actions carried out, to tell the page which one changed what
+    std::map<DocumentId, std::string> sanitised_; // the SVG of each drawing opened, as shown
     int eventObserver_ = -1;
     int undoObserver_ = -1;
 };
