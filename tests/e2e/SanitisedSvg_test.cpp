@@ -25,7 +25,9 @@ std::string Shown(const std::string& body) {
                             "xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='0 0 100 100'>" +
                             body + "</svg>";
     const velor::Drawing drawing = velor::SvgReader().ReadText(svg, "hostile.svg", ".");
-    return opdock::SanitisedSvg(*drawing.document->Svg());
+    // The style sheets are shown apart from the drawing: both are what the page is given.
+    const opdock::SanitisedDrawing shown = opdock::SanitisedSvg(*drawing.document->Svg());
+    return shown.svg + "<!--css-->" + shown.css;
 }
 
 struct Hostile {
@@ -86,16 +88,16 @@ TEST(SanitisedSvg, HostileDrawingsAreShownWithoutWhatRunsOrFetches) {
          {}},
         {"an import and an outside url in a style sheet",
          "<style>@import url(http://evil.example/a.css); rect { fill: red }</style>",
-         {"@import", "evil.example"},
-         {"fill: red"}},
+         {"@import", "evil.example", "<style"},
+         {"<!--css--> rect { fill: red }"}},
         {"an outside url in a style sheet",
          "<style>rect { fill: url(http://evil.example/) }</style>",
-         {"evil.example", "<style"},
+         {"evil.example", "<style", "rect"},
          {}},
         {"an escaped url in a style sheet",
          "<style>rect { fill: \\75rl(http://evil.example/) }"
          "</style>",
-         {"evil.example", "<style"},
+         {"evil.example", "<style", "rect"},
          {}},
         {"an outside url in a style attribute",
          "<rect id='r' width='5' height='5' style='fill:url(http://evil.example/);stroke:red'/>",
@@ -122,7 +124,7 @@ TEST(SanitisedSvg, HostileDrawingsAreShownWithoutWhatRunsOrFetches) {
         for (const std::string& kept : c.kept)
             EXPECT_NE(shown.find(kept), std::string::npos) << kept << " not in " << shown;
         pugi::xml_document parsed;
-        EXPECT_TRUE(parsed.load_string(shown.c_str())) << shown;
+        EXPECT_TRUE(parsed.load_string(shown.substr(0, shown.find("<!--css-->")).c_str())) << shown;
     }
 }
 

@@ -16,9 +16,12 @@
 #include "platform/document/Editor.h"
 #include "platform/document/Node.h"
 #include "platform/document/ObjectKinds.h"
+#include "platform/drawing/DrawingReader.h"
 #include "platform/images/ImageRendering.h"
 #include "platform/images/PngWriter.h"
+#include "platform/svg/SvgDetect.h"
 #include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgReader.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -130,6 +133,20 @@ void DockerPage::OpenFirst() {
     changed_.clear();
 }
 
+void DockerPage::CheckOthers() const {
+    velor::Application& app = session_.GetHost().App();
+    for (std::size_t i = 1; i < drawings_.size(); ++i) {
+        const ServedDrawing& drawing = drawings_[i];
+        if (drawing.path.empty())
+            continue;
+        // Read and let go: each is opened again when the page asks for it.
+        if (velor::svg::IsSvgFile(drawing.path))
+            velor::SvgReader().ReadFile(drawing.path);
+        else
+            velor::DrawingReader(app.Tools()).ReadFile(drawing.path);
+    }
+}
+
 void DockerPage::Open(std::size_t index) {
     velor::Editor& editor = session_.GetHost().Editor();
     if (editor.Activate(opened_[index]))
@@ -184,20 +201,28 @@ json DockerPage::State(const std::vector<std::string>& parts) {
 json DockerPage::DrawingPart() {
     velor::Document* document = session_.GetHost().Editor().ActiveDocument();
     if (!document)
-        return {{"name", ""},
-                {"objectCount", 0},
-                {"selectedCount", 0},
-                {"truncated", false},
-                {"objects", json::array()}};
+        return {{"name", ""},         {"objectCount", 0},        {"selectedCount", 0},
+                {"truncated", false}, {"layers", json::array()}, {"objects", json::array()}};
     // Marks tell the listed objects that are selected in one pass over the selection.
     const auto selection = document->Selection().GetObjects();
     const std::uint32_t selected = velor::Node::NewMark();
     for (WNodeHandle* handle : selection)
         velor::Node::Of(handle).mark = selected;
     const auto top = document->TopLevel();
+    // Listed layer by layer, as the layers list shows them, each layer's in drawing order.
+    std::vector<const velor::Node*> listed(top.begin(),
+                                           top.begin() + std::min(top.size(), kListedObjects));
+    std::stable_sort(listed.begin(), listed.end(), [](const velor::Node* a, const velor::Node* b) {
+        return a->layer < b->layer;
+    });
+    json layers = json::array();
+    for (const velor::Layer& layer : document->Layers())
+        layers.push_back({{"name", velor::ToUtf8(layer.name)},
+                          {"visible", layer.visible},
+                          {"locked", layer.locked}});
     json objects = json::array();
-    for (std::size_t i = 0; i < top.size() && i < kListedObjects; ++i) {
-        const velor::Node& node = *top[i];
+    for (const velor::Node* listedNode : listed) {
+        const velor::Node& node = *listedNode;
         std::string layer;
         if (node.layer >= 0 && static_cast<std::size_t>(node.layer) < document->Layers().size())
             layer = velor::ToUtf8(document->LayerAt(node.layer).name);
@@ -212,6 +237,7 @@ json DockerPage::DrawingPart() {
             {"objectCount", top.size()},
             {"selectedCount", selection.size()},
             {"truncated", top.size() > kListedObjects},
+            {"layers", std::move(layers)},
             {"objects", std::move(objects)}};
 }
 
@@ -221,10 +247,10 @@ json DockerPage::CanvasPart() {
         return {{"format", "none"}};
     if (const velor::SvgDrawing* svg = document->Svg()) {
         // Made once per drawing: the file does not change while it is open.
-        auto& text = sanitised_[document->GetDocumentId()];
-        if (text.empty())
-            text = SanitisedSvg(*svg);
-        return {{"format", "svg"}, {"svg", text}};
+        auto found = sanitised_.find(document->GetDocumentId());
+        if (found == sanitised_.end())
+            found = sanitised_.emplace(document->GetDocumentId(), SanitisedSvg(*svg)).first;
+        return {{"format", "svg"}, {"svg", found->second.svg}, {"css", found->second.css}};
     }
     // Any other drawing as simple shapes from its objects' boxes and kinds.
     const auto top = document->TopLevel();

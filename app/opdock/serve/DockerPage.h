@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/opdock/serve/SanitisedSvg.h"
 #include "host/document/IDazoDocComponent.h"
 #include "platform/utils/ControlText.h"
 
@@ -57,6 +58,9 @@ public:
 
     /// Opens the first drawing. Throws what opening it throws.
     void OpenFirst();
+    /// Reads every other drawing once, so that one that is no drawing is refused before the page
+    /// is served. Throws what reading it throws.
+    void CheckOthers() const;
 
     /// The named parts of the view (every part but "sources" when none are named); BadRequest for
     /// an unknown part name.
@@ -101,7 +105,7 @@ private:
     Publisher publish_;
     std::set<std::string> changed_; // parts changed by the action under way
     std::uint64_t actions_ = 0;     // actions carried out, to tell the page which one changed what
-    std::map<DocumentId, std::string> sanitised_; // the SVG of each drawing opened, as shown
+    std::map<DocumentId, SanitisedDrawing> sanitised_; // each SVG drawing opened, as shown
     int eventObserver_ = -1;
     int undoObserver_ = -1;
 };

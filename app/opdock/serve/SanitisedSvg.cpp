@@ -199,6 +199,9 @@ class Copier {
 public:
     explicit Copier(const Ids& ids) : ids_(ids) {}
 
+    /// The style sheets met on the way, cleaned.
+    const std::string& Css() const { return css_; }
+
     void Doctype(pugi::xml_node node) { names_.ReadDoctype(node.value()); }
 
     void Element(pugi::xml_node from, pugi::xml_node into) {
@@ -206,7 +209,7 @@ public:
         const std::string_view name = names_.SvgName(from);
         if (!name.empty() && std::find(kDropped.begin(), kDropped.end(), name) == kDropped.end()) {
             if (name == "style")
-                StyleElement(from, into);
+                StyleElement(from);
             else
                 Copy(from, into.append_child(std::string(name).c_str()));
         }
@@ -277,22 +280,23 @@ private:
         attribute.set_value(value.c_str());
     }
 
-    void StyleElement(pugi::xml_node from, pugi::xml_node into) {
+    void StyleElement(pugi::xml_node from) {
         std::string css;
         for (pugi::xml_node child : from.children())
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
                 css += child.value();
         if (auto clean = CleanStyleSheet(css))
-            into.append_child("style").append_child(pugi::node_pcdata).set_value(clean->c_str());
+            css_ += *clean + "\n";
     }
 
     const Ids& ids_;
     velor::svg::Namespaces names_;
+    std::string css_;
 };
 
 } // namespace
 
-std::string SanitisedSvg(const velor::SvgDrawing& drawing) {
+SanitisedDrawing SanitisedSvg(const velor::SvgDrawing& drawing) {
     Ids ids;
     ids.reserve(drawing.Objects().size());
     for (const velor::SvgDrawing::Object& object : drawing.Objects())
@@ -307,7 +311,7 @@ std::string SanitisedSvg(const velor::SvgDrawing& drawing) {
     }
     std::ostringstream text;
     out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-    return text.str();
+    return {text.str(), copier.Css()};
 }
 
 } // namespace opdock
