@@ -134,6 +134,22 @@ describe('the canvas of the sample drawing', () => {
     assert.ok(await f.page.isVisible('#panels .panel[data-title=Summary] dl.fields'));
   });
 
+  it('a refused value is told beside its field, naming it in words', async () => {
+    await f.page.click('#sources > summary');
+    await f.page.click('#sources details.source[data-name=EffectsPropertiesDS] > summary');
+    const field = f.page.locator('input.bound[aria-label="EffectsPropertiesDS.RowHeight"]');
+    await field.waitFor();
+    await field.fill('abc');
+    await field.press('Enter');
+    const note = f.page.locator('#sources .field-error');
+    await eventually(async () => assert.equal(await note.textContent(), "Row height: 'abc' is not a whole number"));
+    assert.equal(await field.getAttribute('aria-invalid'), 'true');
+    assert.equal(await f.page.isVisible('#status'), false);
+    await field.fill('18');
+    assert.equal(await note.count(), 0);
+    await f.page.click('#sources > summary');
+  });
+
   it('nothing runs wider than a small screen', async () => {
     for (const width of [360, 400, 720]) {
       await f.page.setViewportSize({ width, height: 800 });

@@ -3,7 +3,7 @@
 import { $, el } from './dom.js';
 import { createCanvas } from './canvas.js';
 import { renderLayers } from './layers.js';
-import { renderPanels, wirePanels } from './panels.js';
+import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
 
 (function () {
   const ALL_PARTS = ['drawing', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
@@ -59,7 +59,8 @@ import { renderPanels, wirePanels } from './panels.js';
 
   // One action at a time, in the order the user made them.
   let actionChain = Promise.resolve();
-  function act(body) {
+  // field: the input a `set` came from, whose error is then shown beside it, naming it.
+  function act(body, field) {
     const run = async () => {
       let res;
       try {
@@ -74,9 +75,12 @@ import { renderPanels, wirePanels } from './panels.js';
         return null;
       }
       if (res.status !== 200) {
-        showError(`${body.action}: ${res.status} ${await errorLine(res)}`);
-        // What the page shows may have run ahead of the server (a typed field, a radio): show the truth.
-        refresh(ALL_PARTS.concat(ASKED_PARTS));
+        const why = await errorLine(res);
+        if (field) showFieldError(field, refusalWords(body.property, why));
+        else showError(`${body.action}: ${res.status} ${why}`);
+        // What the page shows may have run ahead of the server (a typed field, a radio): show the
+        // truth; a refused field keeps what was typed in it, beside the reason, to be put right.
+        refresh(field ? ALL_PARTS : ALL_PARTS.concat(ASKED_PARTS));
         return null;
       }
       let answer = null;
@@ -250,7 +254,9 @@ import { renderPanels, wirePanels } from './panels.js';
 
   function renderDocker(d) {
     const open = !!(d && d.open);
+    // Disabled until the first state: the box never shows a value the host did not report.
     $('docker-open').checked = !!(d && d.shown);
+    $('docker-open').disabled = !d;
     $('docker-closed').hidden = open;
     $('docker-body').hidden = !open;
     renderPanels(d);
@@ -589,7 +595,7 @@ import { renderPanels, wirePanels } from './panels.js';
         e.preventDefault();
         if (input.value === input.dataset.committed) return;
         input.dataset.committed = input.value;
-        act({ action: 'set', source: input.dataset.source, property: input.dataset.property, value: input.value });
+        act({ action: 'set', source: input.dataset.source, property: input.dataset.property, value: input.value }, input);
       } else if (e.key === 'Escape') {
         input.value = input.dataset.committed || '';
       }

@@ -186,3 +186,39 @@ export function wirePanels() {
     requestAnimationFrame(() => { queued = false; markInView(); });
   });
 }
+
+// A bound property's name as a person reads it: "RowHeight" is "Row height".
+export function fieldWords(property) {
+  const words = String(property || '').replace(/([a-z0-9])([A-Z])/g, '$1 $2').replace(/([A-Z]+)([A-Z][a-z])/g, '$1 $2');
+  return words.charAt(0).toUpperCase() + words.slice(1).toLowerCase().replace(/\b(ole|url|id|dpi|rgb)\b/g, (w) => w.toUpperCase());
+}
+
+// The server's refusal of a value, said of the field it was typed in.
+export function refusalWords(property, why) {
+  const said = String(why)
+    .replace(/is not an integer/g, 'is not a whole number')
+    .replace(/is not an unsigned integer/g, 'is not a whole number, 0 or more')
+    .replace(/is not a number/g, 'is not a number');
+  return property ? `${fieldWords(property)}: ${said}` : said;
+}
+
+// Shows an error beside the field it is about, where the person is looking, until the field
+// is next changed.
+export function showFieldError(input, text) {
+  const id = `${input.id || `field-${Math.random().toString(36).slice(2)}`}-error`;
+  let note = document.getElementById(id);
+  if (!note) {
+    note = el('p', { class: 'field-error', id, role: 'alert' });
+    input.insertAdjacentElement('afterend', note);
+  }
+  note.textContent = text;
+  input.setAttribute('aria-invalid', 'true');
+  input.setAttribute('aria-describedby', id);
+  input.addEventListener('input', () => {
+    note.remove();
+    input.removeAttribute('aria-invalid');
+    input.removeAttribute('aria-describedby');
+  }, { once: true });
+  input.focus({ preventScroll: false });
+  input.scrollIntoView({ block: 'nearest' });
+}
