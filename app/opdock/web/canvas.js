@@ -7,6 +7,7 @@ const SVG_NS = 'http://www.w3.org/2000/svg';
 const DRAG_START = 4;   // pixels a press moves before it is a rubber band
 const WHEEL_STEP = 1.15;
 const FIT_MARGIN = 0.04;
+const MANY_MARKS = 100; // more selected objects than this are outlined together
 
 function svgEl(tag, attrs) {
   const node = document.createElementNS(SVG_NS, tag);
@@ -128,15 +129,35 @@ export function createCanvas(host, { selectedIds, select }) {
     }
   }
 
+  // Marks are placed once per frame, after whatever else the page changed in it: reading the
+  // boxes then costs one layout, not one per change.
+  let marksQueued = false;
   function drawMarks() {
+    if (marksQueued) return;
+    marksQueued = true;
+    requestAnimationFrame(() => { marksQueued = false; placeMarks(); });
+  }
+
+  function placeMarks() {
     marks.replaceChildren();
     if (!root) return;
     const s = stage.getBoundingClientRect();
+    const boxes = [];
     for (const id of shown) {
       const node = byId.get(id);
       if (!node) continue;
       const r = node.getBoundingClientRect();
-      if (!r.width && !r.height) continue;
+      if (r.width || r.height) boxes.push([id, r]);
+    }
+    // Many objects are outlined as an editor does, by the box around them all.
+    if (boxes.length > MANY_MARKS) {
+      const all = boxes.reduce((u, [, r]) => ({
+        left: Math.min(u.left, r.left), top: Math.min(u.top, r.top), right: Math.max(u.right, r.right), bottom: Math.max(u.bottom, r.bottom),
+      }), { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity });
+      boxes.length = 0;
+      boxes.push(['', { left: all.left, top: all.top, width: all.right - all.left, height: all.bottom - all.top }]);
+    }
+    for (const [id, r] of boxes) {
       const m = el('div', { class: 'selection-mark', dataset: { id } });
       m.style.left = `${r.left - s.left - 2}px`;
       m.style.top = `${r.top - s.top - 2}px`;
@@ -217,6 +238,7 @@ export function createCanvas(host, { selectedIds, select }) {
     stage.prepend(root);
     // The shapes' order in the layers list paints the first layer on top.
     if (part.format === 'shapes') orderShapes();
+    orderKey = [...layerOf].join();
     for (const n of root.querySelectorAll('[data-op-id]')) {
       if (!byId.has(n.dataset.opId) && !n.parentNode.closest('[data-op-id]')) byId.set(n.dataset.opId, n);
     }
@@ -237,15 +259,20 @@ export function createCanvas(host, { selectedIds, select }) {
   }
 
   // The drawing part: which objects are locked or hidden, and which are selected.
+  let orderKey = null;
   function renderDrawing(d) {
     flags = new Map();
+    const before = layerOf;
     layerOf = new Map();
     const layers = (d && d.layers) || [];
     for (const o of (d && d.objects) || []) {
       flags.set(o.id, { locked: o.locked, hidden: o.hidden });
       layerOf.set(o.id, Math.max(0, layers.findIndex((l) => l.name === o.layer)));
     }
-    if (root && root.querySelector('g.shapes')) orderShapes();
+    // Painted again only when the layers' order of the objects changed.
+    const key = [...layerOf].join();
+    if (root && root.querySelector('g.shapes') && (key !== orderKey || before.size !== layerOf.size)) orderShapes();
+    orderKey = key;
     markSelected(((d && d.objects) || []).filter((o) => o.selected).map((o) => o.id));
   }
 

@@ -25,8 +25,22 @@ function objectRow(o) {
 
 // Fills list with the layers of drawing d, in the drawing's order, and their objects as the server
 // lists them (layer by layer).
+// What the rows show but their selection: when it is unchanged, only the selection is redrawn.
+let shownKey = null;
+
 export function renderLayers(list, d) {
   const objects = (d && d.objects) || [];
+  const key = JSON.stringify([(d && d.layers) || [], objects.map((o) => [o.id, o.kind, o.layer, o.locked, o.hidden])]);
+  if (key === shownKey && list.childElementCount) {
+    const rows = list.querySelectorAll('li.object');
+    objects.forEach((o, i) => {
+      const li = rows[i];
+      li.classList.toggle('selected', !!o.selected);
+      li.setAttribute('aria-selected', o.selected ? 'true' : 'false');
+    });
+    return;
+  }
+  shownKey = key;
   const layers = ((d && d.layers) || []).map((l) => ({ ...l, objects: [] }));
   const byName = new Map(layers.map((l) => [l.name, l]));
   for (const o of objects) {

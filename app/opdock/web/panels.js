@@ -150,8 +150,15 @@ export function scrollStackTo(reference, title, quiet) {
   return true;
 }
 
-// The button of the panel at the top of the stack's view.
+// The button of the panel at the top of the stack's view, found once per frame at most.
+let inViewQueued = false;
 function markInView() {
+  if (inViewQueued) return;
+  inViewQueued = true;
+  requestAnimationFrame(() => { inViewQueued = false; findInView(); });
+}
+
+function findInView() {
   const stack = $('panels');
   const top = stack.getBoundingClientRect().top + stack.clientTop;
   let seen = null;
@@ -179,12 +186,7 @@ export function wirePanels() {
     if (panel.classList.contains('folded')) goTo(panel);
     else setOpen(panel, false);
   });
-  let queued = false;
-  $('panels').addEventListener('scroll', () => {
-    if (queued) return;
-    queued = true;
-    requestAnimationFrame(() => { queued = false; markInView(); });
-  });
+  $('panels').addEventListener('scroll', markInView);
 }
 
 // A bound property's name as a person reads it: "RowHeight" is "Row height".
