@@ -45,10 +45,11 @@ TEST(SvgPage, SvgDrawingsOpenWithTheirWarningsAndSelectAll) {
     EXPECT_THAT(selected, ::testing::UnorderedElementsAre("frame", "sun", "house", "road", "pond",
                                                           "tree", "switch-3"));
 
+    // The page names the drawing by its file name, never by where it is on this machine.
     const json opened = page.Act(json::parse(R"({"action":"open","drawing":1})"));
     EXPECT_THAT(opened["warnings"].get<std::vector<std::string>>(),
-                ::testing::ElementsAre("opdock: warning: " + odd.string() +
-                                       ": 1 element of kinds the editor does not know: foo"));
+                ::testing::ElementsAre(
+                    "opdock: warning: odd.svg: 1 element of kinds the editor does not know: foo"));
     std::filesystem::remove(odd);
 }
 

@@ -38,7 +38,9 @@ function writeBigDrawing(file, count) {
 async function installProbe(page) {
   await page.evaluate(() => {
     window.__probe = { clickAt: 0, renders: [] };
-    document.addEventListener('click', () => {
+    // From the release of the button: the list acts on the click that follows it, the canvas on
+    // the release itself.
+    document.addEventListener('pointerup', () => {
       window.__probe.clickAt = performance.now();
       window.__probe.renders = [];
     }, true);
@@ -51,12 +53,23 @@ async function installProbe(page) {
   });
 }
 
-async function measureClick(page, selector, options = {}) {
-  await page.click(selector, options);
+async function measureClick(page, selector, options = {}, at = null) {
+  if (at) await page.mouse.click(at.x, at.y);
+  else await page.click(selector, options);
   const handle = await page.waitForFunction(() => {
     const p = window.__probe;
     const r = p.renders.find((x) => x.parts.includes('docker') && x.painted);
-    return r ? { rendered: r.at - p.clickAt, painted: r.painted - p.clickAt } : null;
+    if (!r) return null;
+    // The action's request, for the time spent waiting on the server apart from the page's own.
+    const asked = performance.getEntriesByType('resource')
+      .filter((e) => e.name.endsWith('/api/action') && e.startTime >= p.clickAt);
+    const a = asked[asked.length - 1];
+    return {
+      rendered: r.at - p.clickAt,
+      painted: r.painted - p.clickAt,
+      server: a ? a.responseEnd - a.requestStart : NaN,
+      browser: a ? r.painted - p.clickAt - (a.responseEnd - a.requestStart) : NaN,
+    };
   }, null, { timeout: 600000, polling: 10 });
   const result = await handle.jsonValue();
   // Let what else the click changed arrive before the next one.
@@ -88,6 +101,26 @@ async function sample(browser) {
     }
     summary('sample drawing: object click -> docker in the DOM', rendered);
     summary('sample drawing: object click -> next frame', painted);
+
+    // The same on the canvas: a click on a shape's centre.
+    const serverPart = [];
+    const browserPart = [];
+    const canvasPainted = [];
+    for (let i = 0; i < clicks; i++) {
+      const id = ids[i % ids.length];
+      const c = await page.$eval('#canvas-drawing', (svg, want) => {
+        const n = [...svg.querySelectorAll('[data-op-id]')].find((e) => e.dataset.opId === want);
+        const b = n.getBoundingClientRect();
+        return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+      }, id);
+      const r = await measureClick(page, null, {}, c);
+      canvasPainted.push(r.painted);
+      serverPart.push(r.server);
+      browserPart.push(r.browser);
+    }
+    summary('sample drawing: canvas click -> next frame', canvasPainted);
+    summary('sample drawing: canvas click, of which the action request', serverPart);
+    summary('sample drawing: canvas click, of which the page', browserPart);
     await context.close();
   } finally {
     await server.stop();
@@ -111,17 +144,23 @@ async function big(browser) {
       await installProbe(page);
       const all = [];
       const allPainted = [];
+      const allServer = [];
+      const allBrowser = [];
       const one = [];
       for (let i = 0; i < bigClicks; i++) {
         const r = await measureClick(page, '#select-all');
         all.push(r.rendered);
         allPainted.push(r.painted);
+        allServer.push(r.server);
+        allBrowser.push(r.browser);
         // Back to one object, so that the next "Select all" changes something.
         const s = await measureClick(page, `#objects li[data-id=o${i * 7 + 1}]`);
         one.push(s.rendered);
       }
       summary(`${bigCount.toLocaleString('en')} objects: Select all -> docker in the DOM`, all);
       summary(`${bigCount.toLocaleString('en')} objects: Select all -> next frame`, allPainted);
+      summary(`${bigCount.toLocaleString('en')} objects: Select all, of which the action request`, allServer);
+      summary(`${bigCount.toLocaleString('en')} objects: Select all, of which the page`, allBrowser);
       summary(`${bigCount.toLocaleString('en')} objects: one object out of all -> docker in the DOM`, one);
       await context.close();
     } finally {

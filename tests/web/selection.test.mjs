@@ -50,7 +50,10 @@ describe('selection', () => {
     assert.deepEqual(fields, state.docker.panels.map((p) => (p.fields || []).map((x) => [x.label, x.value === '' ? '(blank)' : x.value])));
     const mode = await f.page.$eval('#panels', (e) => e.dataset.collapseMode);
     assert.equal(mode, state.docker.collapseMode);
-    assert.match(await f.page.textContent('#collapse-mode'), new RegExp(state.docker.collapseMode));
+    // The mode is told in words a person reads, not by its stored name.
+    assert.equal(await f.page.$eval('#collapse-mode', (e) => e.dataset.mode), state.docker.collapseMode);
+    assert.doesNotMatch(await f.page.textContent('#collapse-mode'), new RegExp(`\\b${state.docker.collapseMode}\\b`));
+    assert.match(await f.page.textContent('#collapse-mode'), /^[A-Z][a-z]+( [a-z]+)+$/);
   });
 
   it('a panel button scrolls the stack to its panel', async () => {
@@ -153,24 +156,23 @@ describe('selection', () => {
     await eventually(async () => assert.equal((await getState(f.server, ['tools'])).tools.find((t) => t.active).name, back.name));
   });
 
-  it('refetches only the parts an action changed', async () => {
+  it('draws what an action changed from its answer, asking for nothing more', async () => {
     const stateUrls = [];
     const onRequest = (r) => { if (r.url().includes('/api/state')) stateUrls.push(r.url()); };
     f.page.on('request', onRequest);
     const answer = f.page.waitForResponse((r) => r.url().endsWith('/api/action'));
-    const refetched = f.page.waitForResponse((r) => r.url().includes('/api/state'));
     await f.page.click('#objects li[data-id=notes]');
-    const changed = (await (await answer).json()).changed;
-    await refetched;
+    const body = await (await answer).json();
     await eventually(async () => assert.deepEqual(await dom.panelTitles(f.page), (await getState(f.server, ['docker'])).docker.panels.map((p) => p.title)));
+    // The "changed" event of the page's own action comes too: give it time to be (not) acted on.
+    await f.page.waitForTimeout(300);
     f.page.off('request', onRequest);
-    assert.ok(stateUrls.length >= 1, 'the page asked for the changed parts');
-    const asked = new Set(stateUrls.flatMap((u) => (new URL(u).searchParams.get('parts') || 'ALL').split(',')));
-    assert.ok(!asked.has('ALL'), `only parts, not the whole state: ${stateUrls}`);
-    // The data sources' block is fetched only while it is open; it is closed here.
-    assert.ok(!asked.has('sources'), 'the closed data sources were not fetched');
-    for (const p of changed) if (p !== 'sources') assert.ok(asked.has(p), `changed part ${p} was fetched`);
-    for (const p of asked) assert.ok(changed.includes(p), `part ${p} was fetched but did not change`);
+    // Every changed part but the data sources' (closed here, fetched only while open) is in the
+    // answer, and the page asked the server for nothing.
+    const shown = body.changed.filter((p) => p !== 'sources');
+    assert.ok(shown.includes('drawing') && shown.includes('docker'), `changed: ${body.changed}`);
+    assert.deepEqual(Object.keys(body.state).sort(), [...shown].sort());
+    assert.deepEqual(stateUrls, [], 'no state was fetched');
   });
 });
 

@@ -3,6 +3,8 @@
 #include "app/opdock/Session.h"
 #include "app/opdock/SessionLine.h"
 #include "app/opdock/serve/ChangingReads.h"
+#include "app/opdock/serve/PanelValues.h"
+#include "app/opdock/serve/SanitisedSvg.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/framework/DataContext.h"
@@ -14,11 +16,16 @@
 #include "platform/document/Editor.h"
 #include "platform/document/Node.h"
 #include "platform/document/ObjectKinds.h"
+#include "platform/drawing/DrawingReader.h"
 #include "platform/images/ImageRendering.h"
 #include "platform/images/PngWriter.h"
+#include "platform/svg/SvgDetect.h"
+#include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgReader.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -30,8 +37,9 @@ using nlohmann::json;
 // The page lists this many objects; a larger drawing is selected whole with `all`.
 constexpr std::size_t kListedObjects = 2000;
 
-const std::vector<std::string> kParts = {"drawing", "drawings", "tools",   "docker", "summary",
-                                         "bitmap",  "internet", "effects", "undo",   "sources"};
+const std::vector<std::string> kParts = {"drawing", "canvas",  "drawings", "tools",
+                                         "docker",  "summary", "bitmap",   "internet",
+                                         "effects", "undo",    "sources"};
 // Every bound value of every data source is for a person who asks for it, not for every refresh.
 constexpr std::string_view kAskedOnly = "sources";
 // A bound value longer than this (a large XML fragment) is cut for the page.
@@ -98,7 +106,7 @@ DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringst
             if (event == L"SelectionChange") {
                 changed_.insert("drawing");
             } else if (event == L"ActiveViewChange") {
-                changed_.insert({"drawing", "drawings", "undo"});
+                changed_.insert({"drawing", "canvas", "drawings", "undo"});
             } else if (event == L"BaseStateChange") {
                 changed_.insert("tools");
             }
@@ -123,6 +131,20 @@ void DockerPage::OpenFirst() {
     Open(0);
     TakeOutput();
     changed_.clear();
+}
+
+void DockerPage::CheckOthers() const {
+    velor::Application& app = session_.GetHost().App();
+    for (std::size_t i = 1; i < drawings_.size(); ++i) {
+        const ServedDrawing& drawing = drawings_[i];
+        if (drawing.path.empty())
+            continue;
+        // Read and let go: each is opened again when the page asks for it.
+        if (velor::svg::IsSvgFile(drawing.path))
+            velor::SvgReader().ReadFile(drawing.path);
+        else
+            velor::DrawingReader(app.Tools()).ReadFile(drawing.path);
+    }
 }
 
 void DockerPage::Open(std::size_t index) {
@@ -150,12 +172,14 @@ json DockerPage::State(const std::vector<std::string>& parts) {
     json state = json::object();
     if (wanted("drawing"))
         state["drawing"] = DrawingPart();
+    if (wanted("canvas"))
+        state["canvas"] = CanvasPart();
     if (wanted("drawings"))
         state["drawings"] = DrawingsPart();
     if (wanted("tools"))
         state["tools"] = ToolsPart();
     if (wanted("docker"))
-        state["docker"] = ReadDocker(session_);
+        state["docker"] = DockerPart();
     if (wanted("summary"))
         state["summary"] = ReadSummary(session_);
     if (wanted("bitmap"))
@@ -177,20 +201,28 @@ json DockerPage::State(const std::vector<std::string>& parts) {
 json DockerPage::DrawingPart() {
     velor::Document* document = session_.GetHost().Editor().ActiveDocument();
     if (!document)
-        return {{"name", ""},
-                {"objectCount", 0},
-                {"selectedCount", 0},
-                {"truncated", false},
-                {"objects", json::array()}};
+        return {{"name", ""},         {"objectCount", 0},        {"selectedCount", 0},
+                {"truncated", false}, {"layers", json::array()}, {"objects", json::array()}};
     // Marks tell the listed objects that are selected in one pass over the selection.
     const auto selection = document->Selection().GetObjects();
     const std::uint32_t selected = velor::Node::NewMark();
     for (WNodeHandle* handle : selection)
         velor::Node::Of(handle).mark = selected;
     const auto top = document->TopLevel();
+    // Listed layer by layer, as the layers list shows them, each layer's in drawing order.
+    std::vector<const velor::Node*> listed(top.begin(),
+                                           top.begin() + std::min(top.size(), kListedObjects));
+    std::stable_sort(listed.begin(), listed.end(), [](const velor::Node* a, const velor::Node* b) {
+        return a->layer < b->layer;
+    });
+    json layers = json::array();
+    for (const velor::Layer& layer : document->Layers())
+        layers.push_back({{"name", velor::ToUtf8(layer.name)},
+                          {"visible", layer.visible},
+                          {"locked", layer.locked}});
     json objects = json::array();
-    for (std::size_t i = 0; i < top.size() && i < kListedObjects; ++i) {
-        const velor::Node& node = *top[i];
+    for (const velor::Node* listedNode : listed) {
+        const velor::Node& node = *listedNode;
         std::string layer;
         if (node.layer >= 0 && static_cast<std::size_t>(node.layer) < document->Layers().size())
             layer = velor::ToUtf8(document->LayerAt(node.layer).name);
@@ -205,7 +237,50 @@ json DockerPage::DrawingPart() {
             {"objectCount", top.size()},
             {"selectedCount", selection.size()},
             {"truncated", top.size() > kListedObjects},
+            {"layers", std::move(layers)},
             {"objects", std::move(objects)}};
+}
+
+json DockerPage::CanvasPart() {
+    velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    if (!document)
+        return {{"format", "none"}};
+    if (const velor::SvgDrawing* svg = document->Svg()) {
+        // Made once per drawing: the file does not change while it is open.
+        auto found = sanitised_.find(document->GetDocumentId());
+        if (found == sanitised_.end())
+            found = sanitised_.emplace(document->GetDocumentId(), SanitisedSvg(*svg)).first;
+        return {{"format", "svg"}, {"svg", found->second.svg}, {"css", found->second.css}};
+    }
+    // Any other drawing as simple shapes from its objects' boxes and kinds.
+    const auto top = document->TopLevel();
+    json shapes = json::array();
+    for (std::size_t i = 0; i < top.size() && i < kListedObjects; ++i) {
+        const velor::Node& node = *top[i];
+        const CRect& b = node.bounds;
+        shapes.push_back({{"id", node.Id()},
+                          {"kind", KindOf(node)},
+                          {"box", {b.left, b.top, b.right, b.bottom}},
+                          {"fill", FillOf(node)}});
+    }
+    return {{"format", "shapes"}, {"shapes", std::move(shapes)}};
+}
+
+json DockerPage::DockerPart() {
+    json docker = ReadDocker(session_);
+    const velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    if (!docker.contains("panels"))
+        return docker;
+    for (json& panel : docker["panels"]) {
+        json values = json::array();
+        if (document)
+            for (const PanelValue& value :
+                 PanelValues(*document, panel["title"].get<std::string>(), session_.Values()))
+                values.push_back(
+                    {{"label", value.label}, {"value", value.value}, {"swatch", value.swatch}});
+        panel["values"] = std::move(values);
+    }
+    return docker;
 }
 
 json DockerPage::DrawingsPart() {
@@ -273,9 +348,10 @@ json DockerPage::Act(const json& action) {
     TakeOutput();
     TakeWarnings();
     changed_.clear();
+    const std::uint64_t number = ++actions_;
     // What the action made the session print, and the parts it changed, reach the page whether
     // the action succeeded or the session refused it part of the way.
-    const auto tell = [this] {
+    const auto tell = [this, number] {
         std::vector<std::string> parts;
         if (!changed_.empty())
             changed_.insert(std::string(kAskedOnly)); // any change may show in a bound value
@@ -284,22 +360,65 @@ json DockerPage::Act(const json& action) {
                 parts.push_back(part);
         changed_.clear();
         if (!parts.empty())
-            publish_("changed", json{{"parts", parts}}.dump());
+            publish_("changed", json{{"parts", parts}, {"action", number}}.dump());
         return parts;
     };
     std::string output;
     try {
         Carry(action);
-    } catch (...) {
+    } catch (const BadRequest&) {
         TakeOutput();
         TakeWarnings();
         tell();
         throw;
+    } catch (const std::exception& error) {
+        TakeOutput();
+        TakeWarnings();
+        tell();
+        const std::string shown = ForPage(error.what());
+        if (shown == error.what())
+            throw;
+        throw std::runtime_error(shown);
     }
-    output = TakeOutput();
+    output = ForPage(TakeOutput());
     session_.ReportPreferenceWarnings();
-    const std::vector<std::string> warnings = TakeWarnings();
-    return {{"ok", true}, {"output", output}, {"warnings", warnings}, {"changed", tell()}};
+    std::vector<std::string> warnings = TakeWarnings();
+    for (std::string& warning : warnings)
+        warning = ForPage(warning);
+    const std::vector<std::string> parts = tell();
+    json answer = {{"ok", true},
+                   {"output", output},
+                   {"warnings", warnings},
+                   {"changed", parts},
+                   {"action", number}};
+    // The changed parts come with the answer, so the page draws them without asking again; the
+    // data sources' values only when it asks, as they are for a person looking at them.
+    std::vector<std::string> shown;
+    for (const std::string& part : parts)
+        if (part != kAskedOnly)
+            shown.push_back(part);
+    if (!shown.empty())
+        answer["state"] = State(shown);
+    return answer;
+}
+
+std::string DockerPage::ForPage(std::string text) const {
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        if (from.empty())
+            return;
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    for (const ServedDrawing& drawing : drawings_) {
+        replace(drawing.path, drawing.name);
+        const std::string folder = std::filesystem::path(drawing.path).parent_path().string();
+        if (!folder.empty())
+            replace(folder + "/", "");
+        if (!drawing.imageFolder.empty())
+            replace(std::filesystem::path(drawing.imageFolder).string() + "/", "");
+    }
+    return text;
 }
 
 std::string DockerPage::TakeOutput() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/opdock/serve/SanitisedSvg.h"
 #include "host/document/IDazoDocComponent.h"
 #include "platform/utils/ControlText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -56,6 +58,9 @@ public:
 
     /// Opens the first drawing. Throws what opening it throws.
     void OpenFirst();
+    /// Reads every other drawing once, so that one that is no drawing is refused before the page
+    /// is served. Throws what reading it throws.
+    void CheckOthers() const;
 
     /// The named parts of the view (every part but "sources" when none are named); BadRequest for
     /// an unknown part name.
@@ -75,6 +80,8 @@ public:
 private:
     void Open(std::size_t index);
     nlohmann::json DrawingPart();
+    nlohmann::json CanvasPart();
+    nlohmann::json DockerPart();
     nlohmann::json DrawingsPart();
     nlohmann::json ToolsPart();
     nlohmann::json UndoPart();
@@ -83,6 +90,9 @@ private:
     /// Takes what the session printed since the last call: trace lines go to the page's trace,
     /// the rest is the action's output.
     std::string TakeOutput();
+    /// The text as the page may show it: the served drawings named by their file names, never
+    /// by where they are on this machine.
+    std::string ForPage(std::string text) const;
     /// The warnings the session printed since the last call, a line each.
     std::vector<std::string> TakeWarnings();
 
@@ -94,6 +104,8 @@ private:
     std::vector<DocumentId> opened_;
     Publisher publish_;
     std::set<std::string> changed_; // parts changed by the action under way
+    std::uint64_t actions_ = 0;     // actions carried out, to tell the page which one changed what
+    std::map<DocumentId, SanitisedDrawing> sanitised_; // each SVG drawing opened, as shown
     int eventObserver_ = -1;
     int undoObserver_ = -1;
 };

@@ -53,6 +53,7 @@ int Serve(const ServeOptions& options) {
                     });
     try {
         page.OpenFirst();
+        page.CheckOthers();
         // What the first drawing's reading left out is told where the server was started: no
         // page has asked for anything yet.
         std::cerr << err.str();

@@ -1,9 +1,12 @@
 // The docker page of `opdock serve`. Every text from the server is outside input (object ids, captions,
 // links from the drawing), so it is only ever set with textContent, never parsed as HTML.
 import { $, el } from './dom.js';
+import { createCanvas } from './canvas.js';
+import { renderLayers } from './layers.js';
+import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
 
 (function () {
-  const ALL_PARTS = ['drawing', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
+  const ALL_PARTS = ['drawing', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
   // Parts fetched only while a person looks at them: every bound value of every data source.
   const ASKED_PARTS = ['sources'];
   const TRACE_LIMIT = 5000;
@@ -17,9 +20,13 @@ import { $, el } from './dom.js';
   let selectionOverride = null;
   let selectsPending = 0;
   let selectAnswers = 0;
-  let dockerScrollTitle = null; // the panel the user last went to, kept across redraws
   let events = null;
   let eventsLive = false;
+  let canvas = null;
+  // The actions whose answers this page drew: their "changed" events need no refetch.
+  const drawnActions = new Set();
+  let actionsUnanswered = 0;
+  let heldEvents = [];
 
   // ---- status bar ----
 
@@ -52,7 +59,8 @@ import { $, el } from './dom.js';
 
   // One action at a time, in the order the user made them.
   let actionChain = Promise.resolve();
-  function act(body) {
+  // field: the input a `set` came from, whose error is then shown beside it, naming it.
+  function act(body, field) {
     const run = async () => {
       let res;
       try {
@@ -67,9 +75,12 @@ import { $, el } from './dom.js';
         return null;
       }
       if (res.status !== 200) {
-        showError(`${body.action}: ${res.status} ${await errorLine(res)}`);
-        // What the page shows may have run ahead of the server (a typed field, a radio): show the truth.
-        refresh(ALL_PARTS.concat(ASKED_PARTS));
+        const why = await errorLine(res);
+        if (field) showFieldError(field, refusalWords(body.property, why));
+        else showError(`${body.action}: ${res.status} ${why}`);
+        // What the page shows may have run ahead of the server (a typed field, a radio): show the
+        // truth; a refused field keeps what was typed in it, beside the reason, to be put right.
+        refresh(field ? ALL_PARTS : ALL_PARTS.concat(ASKED_PARTS));
         return null;
       }
       let answer = null;
@@ -77,11 +88,25 @@ import { $, el } from './dom.js';
       // A preference that could not be saved still took effect: say so, as opdock's warnings do.
       if (answer && Array.isArray(answer.warnings) && answer.warnings.length) showError(answer.warnings.join(' '));
       else clearError();
-      // The event stream announces the same parts; without it, the answer is all there is.
-      if (!eventsLive && answer && Array.isArray(answer.changed)) refresh(answer.changed);
+      // The answer holds the parts the action changed: drawn at once, with no second request.
+      if (answer && answer.state && typeof answer.state === 'object') {
+        if (Number.isInteger(answer.action)) drawnActions.add(answer.action);
+        const drawn = Object.keys(answer.state);
+        render(answer.state, drawn);
+        const rest = (answer.changed || []).filter((p) => !drawn.includes(p));
+        if (rest.length) refresh(rest);
+      } else if (!eventsLive && answer && Array.isArray(answer.changed)) {
+        refresh(answer.changed);
+      }
       return answer;
     };
+    actionsUnanswered += 1;
+    const settle = () => {
+      actionsUnanswered -= 1;
+      if (actionsUnanswered === 0) releaseEvents();
+    };
     const p = actionChain.then(run, run);
+    p.then(settle, settle);
     actionChain = p.catch(() => null);
     return p;
   }
@@ -124,6 +149,7 @@ import { $, el } from './dom.js';
 
   const renderers = {
     drawing: renderDrawing,
+    canvas: (c) => canvas.renderCanvas(c),
     drawings: renderDrawings,
     tools: renderTools,
     docker: renderDocker,
@@ -169,24 +195,9 @@ import { $, el } from './dom.js';
 
   function renderDrawing(d) {
     $('drawing-name').textContent = d ? d.name : 'no drawing';
-    const list = $('objects');
-    const frag = document.createDocumentFragment();
     const objects = (d && d.objects) || [];
-    for (const o of objects) {
-      const li = el('li', {
-        class: 'object' + (o.selected ? ' selected' : '') + (o.locked ? ' locked' : '') + (o.hidden ? ' hidden' : ''),
-        role: 'option',
-        'aria-selected': o.selected ? 'true' : 'false',
-        dataset: { id: o.id, testid: 'object' },
-      },
-      el('span', { class: 'obj-id', text: o.id }),
-      el('span', { class: 'obj-kind', text: o.kind }),
-      el('span', { class: 'obj-layer', text: o.layer }),
-      o.locked ? el('span', { class: 'flag flag-locked', title: 'locked', text: 'locked' }) : null,
-      o.hidden ? el('span', { class: 'flag flag-hidden', title: 'hidden', text: 'hidden' }) : null);
-      frag.append(li);
-    }
-    list.replaceChildren(frag);
+    renderLayers($('objects'), d);
+    canvas.renderDrawing(d);
     if (selectionOverride) markSelected(selectionOverride);
     const more = $('objects-more');
     const shown = objects.length;
@@ -243,73 +254,12 @@ import { $, el } from './dom.js';
 
   function renderDocker(d) {
     const open = !!(d && d.open);
+    // Disabled until the first state: the box never shows a value the host did not report.
     $('docker-open').checked = !!(d && d.shown);
+    $('docker-open').disabled = !d;
     $('docker-closed').hidden = open;
     $('docker-body').hidden = !open;
-    const bar = $('buttons');
-    const stack = $('panels');
-    bar.replaceChildren();
-    stack.replaceChildren();
-    if (!open) return;
-
-    for (const b of d.buttons || []) {
-      bar.append(el('button', {
-        type: 'button', class: 'panel-button', title: b.title,
-        dataset: { reference: b.reference, title: b.title }, text: b.title,
-      }));
-    }
-
-    const scrolled = d.scrolledTo;
-    for (const p of d.panels || []) {
-      const isTarget = !!scrolled && p.reference === scrolled.reference;
-      const fields = el('dl', { class: 'fields' });
-      for (const f of p.fields || []) {
-        fields.append(el('dt', { text: f.label }), el('dd', { text: f.value === '' ? '(blank)' : f.value }));
-      }
-      stack.append(el('section', {
-        class: 'panel' + (isTarget ? ' scrolled-to' : ''),
-        dataset: { reference: p.reference, title: p.title },
-        'aria-current': isTarget ? 'true' : null,
-      }, el('h3', { class: 'panel-title', text: p.title }), fields));
-    }
-
-    const mode = d.collapseMode || '';
-    stack.className = mode ? `collapse-${mode.replace(/[^a-z0-9_-]/gi, '-')}` : '';
-    stack.dataset.collapseMode = mode;
-    $('collapse-mode').textContent = mode ? `collapse: ${mode}` : '';
-    $('scrolled-to').textContent = scrolled ? `at ${scrolled.title}` : '';
-
-    if (scrolled) {
-      scrollStackTo(scrolled.reference, scrolled.title);
-    } else if (dockerScrollTitle) {
-      scrollStackTo(null, dockerScrollTitle, true);
-    }
-  }
-
-  // A button and its panel share the title (their references are of different kinds).
-  function findPanel(reference, title) {
-    const panels = [...$('panels').querySelectorAll('.panel')];
-    return panels.find((p) => reference && p.dataset.reference === reference) ||
-      panels.find((p) => title && p.dataset.title === title) || null;
-  }
-
-  // Scrolls the stack alone, not the page around it.
-  function scrollStackTo(reference, title, quiet) {
-    const stack = $('panels');
-    const panel = findPanel(reference, title);
-    if (!panel) return false;
-    for (const b of $('buttons').querySelectorAll('.panel-button')) {
-      const on = b.dataset.reference === reference || (!!title && b.dataset.title === title) ||
-        b.dataset.title === panel.dataset.title;
-      b.classList.toggle('current', on);
-    }
-    dockerScrollTitle = panel.dataset.title;
-    stack.scrollTop += panel.getBoundingClientRect().top - stack.getBoundingClientRect().top - stack.clientTop;
-    if (!quiet) {
-      for (const p of stack.querySelectorAll('.panel.shown')) p.classList.remove('shown');
-      panel.classList.add('shown');
-    }
-    return true;
+    renderPanels(d);
   }
 
   function renderSummary(s) {
@@ -483,6 +433,7 @@ import { $, el } from './dom.js';
       li.classList.toggle('selected', on);
       li.setAttribute('aria-selected', on ? 'true' : 'false');
     }
+    canvas.markSelected(ids);
   }
 
   // Shows the new selection at once, before the server's answer is drawn.
@@ -494,6 +445,8 @@ import { $, el } from './dom.js';
     act({ action: 'select', ids }).then((answer) => {
       selectsPending -= 1;
       selectAnswers += 1;
+      // The answer drew the server's selection: with nothing else on its way, it is the truth.
+      if (answer && answer.state && answer.state.drawing && selectsPending === 0) selectionOverride = null;
       // Refused: what the server has is the selection again.
       if (!answer) {
         selectionOverride = null;
@@ -642,7 +595,7 @@ import { $, el } from './dom.js';
         e.preventDefault();
         if (input.value === input.dataset.committed) return;
         input.dataset.committed = input.value;
-        act({ action: 'set', source: input.dataset.source, property: input.dataset.property, value: input.value });
+        act({ action: 'set', source: input.dataset.source, property: input.dataset.property, value: input.value }, input);
       } else if (e.key === 'Escape') {
         input.value = input.dataset.committed || '';
       }
@@ -689,15 +642,29 @@ import { $, el } from './dom.js';
       $('connection').className = 'connection down';
     });
     events.addEventListener('changed', (e) => {
-      let parts;
-      try { parts = JSON.parse(e.data).parts; } catch (err) { return; }
-      if (Array.isArray(parts)) refresh(parts.filter((p) => typeof p === 'string'));
+      let data;
+      try { data = JSON.parse(e.data); } catch (err) { return; }
+      if (!data || !Array.isArray(data.parts)) return;
+      // Held while this page's own actions are unanswered: their answers may draw these parts.
+      if (actionsUnanswered > 0) heldEvents.push(data);
+      else takeEvent(data);
     });
     events.addEventListener('trace', (e) => {
       let line;
       try { line = JSON.parse(e.data).line; } catch (err) { return; }
       if (typeof line === 'string') appendTrace(line);
     });
+  }
+
+  function takeEvent(data) {
+    // The answer drew what this page's own action changed, and asked for the rest.
+    if (Number.isInteger(data.action) && drawnActions.delete(data.action)) return;
+    refresh(data.parts.filter((p) => typeof p === 'string'));
+  }
+  function releaseEvents() {
+    const held = heldEvents;
+    heldEvents = [];
+    for (const data of held) takeEvent(data);
   }
 
   let traceCount = 0;
@@ -735,10 +702,8 @@ import { $, el } from './dom.js';
     $('docker-open').addEventListener('change', (e) => act({ action: 'docker', open: e.target.checked }));
     $('status-close').addEventListener('click', clearError);
 
-    $('buttons').addEventListener('click', (e) => {
-      const b = e.target.closest('button.panel-button');
-      if (b) scrollStackTo(b.dataset.reference, b.dataset.title);
-    });
+    wirePanels();
+    canvas = createCanvas($('canvas-pane'), { selectedIds, select: postSelection });
 
     $('behaviours').addEventListener('change', (e) => {
       const input = e.target;
