@@ -497,7 +497,8 @@ import { renderEffects, wireEffects } from './effects-list.js';
         } else if (unread) {
           value = el('span', { class: 'muted unread', text: unread });
         } else {
-          value = el('code', { text: p.value });
+          // A long value scrolls in its cell: reachable by the keyboard too.
+          value = el('code', { text: p.value, tabindex: '0' });
         }
         rows.append(el('tr', { dataset: { property: p.name } },
           el('th', { scope: 'row', text: p.name }),
