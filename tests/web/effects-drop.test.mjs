@@ -67,11 +67,13 @@ async function dropTable() {
           if (JSON.stringify(marked) !== JSON.stringify(want)) failures.push(`${name}: the line is drawn at ${JSON.stringify(marked)}`);
           fire(nodes[pointer.row], 'drop');
           fire(nodes[set[0]], 'dragend');
-          await wait(() => actions > before, `${name}: the drop`);
-
           const staying = original.filter((_, i) => !set.includes(i));
           const above = original.filter((_, i) => !set.includes(i) && i < line).length;
           const expected = [...staying.slice(0, above), ...set.map((i) => original[i]), ...staying.slice(above)];
+          // The page draws the order at once, before the server has answered.
+          if (JSON.stringify(shown()) !== JSON.stringify(expected)) failures.push(`${name}: drawn at once as ${shown().join(', ')}`);
+          await wait(() => actions > before, `${name}: the drop`);
+
           const rows = (await serverRows()).map((r) => r.caption);
           if (JSON.stringify(rows) !== JSON.stringify(expected)) failures.push(`${name}: ${rows.join(', ')} (expected ${expected.join(', ')})`);
           if (JSON.stringify(rows) !== JSON.stringify(original)) await post({ action: 'undo' });

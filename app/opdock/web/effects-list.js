@@ -14,6 +14,11 @@ let focusKey = null;     // the focused row: its category (it follows a move) an
 let anchor = null;       // the row Shift extends from, by its place
 let dragRows = null;     // the rows a drag carries, from its start to its drop or cancel
 let expecting = null;    // what the user just did to the rows, for the live region
+let lastView = null;     // the effects part last received
+let pending = null;      // a drop on its way: the order before it and the rows it will give
+let menuKey = null;      // what the menu was last filled from
+
+const rowKey = (r) => r.category || r.caption;
 
 // ---- how a row reads ----
 
@@ -61,6 +66,18 @@ const gear = () => icon([
 // ---- drawing ----
 
 export function renderEffects(f) {
+  lastView = f;
+  draw(f, shownRows(f));
+}
+
+// Until the server has done a drop, its rows are drawn as the drop will leave them; a view
+// that already shows another order is the truth and wins.
+function shownRows(f) {
+  const given = (f && f.rows) || [];
+  return pending && given.map(rowKey).join('\n') === pending.before ? pending.rows : given;
+}
+
+function draw(f, shown) {
   const open = !!(f && f.open);
   $('effects').classList.toggle('off', !open);
   $('effects-state').textContent = open ? '' : 'not open';
@@ -68,7 +85,7 @@ export function renderEffects(f) {
   const list = $('effects-list');
   const hadFocus = list.contains(document.activeElement);
   const before = rows;
-  rows = open ? (f.rows || []) : [];
+  rows = open ? shown : [];
   deleteEnabled = open && !!f.deleteEnabled;
   list.replaceChildren();
   if (!open) return;
@@ -107,6 +124,10 @@ export function renderEffects(f) {
 
 function renderMenu(f) {
   const blocked = f.addBlocked || (!(f.commands || []).length ? 'No effects are offered here.' : '');
+  // 135 options are not rebuilt for every change of the rows.
+  const key = JSON.stringify([blocked, f.commands || []]);
+  if (key === menuKey) return;
+  menuKey = key;
   const menu = $('add-effect');
   const filter = $('effect-filter');
   menu.disabled = !!blocked;
@@ -242,6 +263,24 @@ function dropBody(carried, line) {
     : { action: 'drag', rows: carried, to: rows[n - 1].index, place: 'below' };
 }
 
+// Sends a drop and draws its result at once: the host lands the rows at the line, so the order
+// is known before the server answers.
+function drop(carried, line, moved) {
+  const dragged = rows.filter((r) => carried.includes(r.index));
+  const staying = rows.filter((r) => !carried.includes(r.index));
+  const above = rows.filter((r, i) => !carried.includes(r.index) && i < line).length;
+  const order = [...staying.slice(0, above), ...dragged, ...staying.slice(above)];
+  const mine = {
+    before: rows.map(rowKey).join('\n'),
+    rows: order.map((r, i) => ({ ...r, index: i, selected: carried.includes(r.index) })),
+  };
+  const body = dropBody(carried, line);
+  pending = mine;
+  expect({ moved });
+  draw(lastView, mine.rows);
+  act(body).then(() => { if (pending === mine) pending = null; });
+}
+
 function moveSelected(step) {
   const places = selectedPlaces();
   if (!places.length) { say('Select an effect to move it'); return; }
@@ -252,7 +291,7 @@ function moveSelected(step) {
   const carried = selectedIndices();
   const line = step < 0 ? first - 1 : last + 2;
   focusKey = { category: rows[currentPlace()] && rows[currentPlace()].category, place: currentPlace() };
-  send(dropBody(carried, line), { moved: places.map((i) => rows[i].category || rows[i].caption) });
+  drop(carried, line, places.map((i) => rowKey(rows[i])));
 }
 
 function onClick(e) {
@@ -364,8 +403,7 @@ function onDrop(e) {
   if (!carried || !rows.length) return;
   e.preventDefault();
   const line = lineAt(e.clientY);
-  const moved = rows.filter((r) => carried.includes(r.index)).map((r) => r.category || r.caption);
-  send(dropBody(carried, line), { moved });
+  drop(carried, line, rows.filter((r) => carried.includes(r.index)).map(rowKey));
 }
 
 function onDragEnd() {
