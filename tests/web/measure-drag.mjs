@@ -2,7 +2,7 @@
 // reordered rows drawn, on glow's stack of the sample drawing, in headless Chromium: the
 // browser's part (the page draws the order the drop gives at once) and the server's (the action,
 // and the state fetched after it, from request to last byte as the browser's resource timing has
-// them), and the time to the server's rows drawn. Prints median, min and max.
+// them), and the time to the server's rows drawn. Prints median, 95th percentile, min and max.
 //
 //   OPDOCK=build/ci/app/opdock/opdock node tests/web/measure-drag.mjs [--drags N]
 import { startServer, launchBrowser, openPage } from './helpers.mjs';
@@ -66,7 +66,8 @@ function summary(label, values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = sorted.length % 2 ? sorted[(sorted.length - 1) / 2] : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
   const f = (x) => `${x.toFixed(1)} ms`;
-  console.log(`${label.padEnd(52)} median ${f(mid).padStart(9)}   min ${f(sorted[0]).padStart(9)}   max ${f(sorted[sorted.length - 1]).padStart(9)}   (n=${values.length})`);
+  const p95 = sorted[Math.min(sorted.length - 1, Math.ceil(sorted.length * 0.95) - 1)];
+  console.log(`${label.padEnd(52)} median ${f(mid).padStart(9)}   p95 ${f(p95).padStart(9)}   min ${f(sorted[0]).padStart(9)}   max ${f(sorted[sorted.length - 1]).padStart(9)}   (n=${values.length})`);
 }
 
 const server = await startServer();
