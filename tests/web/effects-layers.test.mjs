@@ -48,6 +48,22 @@ describe('effects as a layer list', () => {
     });
   });
 
+  it('the Hide button hides the selected rows, and reads Show when the first of them is hidden', async () => {
+    const vis = f.page.locator('#effects-visibility');
+    await postAction(f.server, { action: 'click', row: 0 });
+    await postAction(f.server, { action: 'click', row: 0, ctrl: true });
+    await eventually(async () => assert.equal(await vis.isDisabled(), true));
+    // Emboss (row 1) is hidden: with it first in the selection, the button shows.
+    await f.page.click('#effects-list li.row >> nth=1 >> .caption');
+    await f.page.click('#effects-list li.row >> nth=2 >> .caption', { modifiers: ['Control'] });
+    await eventually(async () => assert.equal(await vis.textContent(), 'Show'));
+    await vis.click();
+    await eventually(async () => assert.deepEqual((await rowsOf(f)).map((r) => r.visible), [true, true, true]));
+    await eventually(async () => assert.equal(await vis.textContent(), 'Hide'));
+    await vis.click();
+    await eventually(async () => assert.deepEqual((await rowsOf(f)).map((r) => r.visible), [true, false, false]));
+  });
+
   it('the delete button is enabled exactly when the module says delete is', async () => {
     const del = f.page.locator('#effects-delete');
     await postAction(f.server, { action: 'click', row: 0 });

@@ -11,7 +11,6 @@ let act = null;          // the page's one way to the server, handed over by wir
 let rows = [];           // the rows last drawn, as the server sent them
 let deleteEnabled = false;
 let focusKey = null;     // the focused row: its category (it follows a move) and its place
-let anchor = null;       // the row Shift extends from, by its place
 let dragRows = null;     // the rows a drag carries, from its start to its drop or cancel
 let expecting = null;    // what the user just did to the rows, for the live region
 let lastView = null;     // the effects part last received
@@ -115,6 +114,12 @@ function draw(f, shown) {
   const del = $('effects-delete');
   del.disabled = !deleteEnabled;
   del.title = deleteEnabled ? 'Delete the selected effects (Delete)' : 'Select an effect to delete it';
+  // The selected rows all take the state opposite to the first one's, as its eye does.
+  const first = rows.find((r) => r.selected);
+  const vis = $('effects-visibility');
+  vis.disabled = !first;
+  vis.textContent = first && !first.visible ? 'Show' : 'Hide';
+  vis.title = first ? `${vis.textContent} the selected effects (H)` : 'Select an effect to hide or show it';
 
   renderMenu(f);
   announce(before, rows);
@@ -240,7 +245,6 @@ function clickRow(place, { ctrl = false, shift = false, part } = {}) {
   if (part) body.part = part;
   if (ctrl) body.ctrl = true;
   if (shift) body.shift = true;
-  if (!shift) anchor = place;
   send(body);
 }
 
@@ -323,7 +327,8 @@ function onKey(e) {
   } else if (key === 'ArrowUp' || key === 'ArrowDown' || key === 'Home' || key === 'End') {
     const to = key === 'Home' ? 0 : key === 'End' ? n - 1 : Math.min(n - 1, Math.max(0, place + (key === 'ArrowUp' ? -1 : 1)));
     focusRow(to);
-    // Ctrl moves the focus alone; Shift extends the selection from the anchor to the focus.
+    // Ctrl moves the focus alone; Shift extends the selection to the focus (the module ranges
+    // from the row last clicked).
     if (e.shiftKey) clickRow(to, { shift: true });
     else if (!ctrl) clickRow(to);
   } else if (key === ' ' || key === 'Enter') {
@@ -444,6 +449,10 @@ export function wireEffects(actOn) {
   // Escape ends a drag wherever the pointer is; the drop that follows is then nobody's.
   document.addEventListener('keydown', (e) => { if (e.key === 'Escape' && dragRows) cancelDrag(); }, true);
 
+  $('effects-visibility').addEventListener('click', () => {
+    const first = rows.findIndex((r) => r.selected);
+    if (first >= 0) clickRow(first, { part: 'visibility' });
+  });
   $('effects-delete').addEventListener('click', () => {
     focusKey = { category: null, place: currentPlace(), byPlace: true };
     send({ action: 'run', source: EFFECTS, command: 'OnDeleteEffect' });
