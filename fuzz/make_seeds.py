@@ -605,7 +605,7 @@ def session_words(with_files):
     ids = re.findall(r'"id": "([^"]+)"', (ROOT / "samples/default.json").read_text())
     words = [c + " " for c in commands] + [" " + n for n in names] + [" " + i for i in ids]
     words += [" on", " off", " true", " false", " active", " none", " ctrl", " shift", " up",
-              " above", " below", " to ", " offering ", " caption", " visibility", " settings",
+              " above", " below", " position ", " to ", " offering ", " caption", " visibility", " settings",
               " Styles", " docker", " notify", " host", " all", " HaloUI", " Styles::Widgets",
               " Guidelines::Docker", " SelectionChange", " ActiveViewChange", " BaseStateChange",
               " ObjectStyleChanged", " PreUpdateObjectProperties", " Delete", " Enter", " Escape",

@@ -1,5 +1,7 @@
 #include "app/opdock/EffectsSection.h"
 
+#include "app/opdock/DropLine.h"
+#include "app/opdock/SelectedStack.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/component/BasePropertyEditor.h"
@@ -17,6 +19,7 @@
 #include "platform/input/KeyState.h"
 #include "platform/utils/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -33,19 +36,6 @@ std::uint64_t RowNumber(const std::string& word) {
     if (const auto value = WholeNumber<std::uint64_t>(word))
         return *value;
     throw CommandError("'" + word + "' is not a row number");
-}
-
-/// The effects stack of the first selected object, which the docker's effects section shows (and
-/// `edit-style` hands to an editor); null when nothing is selected.
-Styles::Style* FirstSelectedStack(Session& session) {
-    velor::Document* document = session.GetHost().Editor().ActiveDocument();
-    if (!document)
-        return nullptr;
-    const auto objects = document->Selection().GetObjects();
-    if (objects.empty())
-        return nullptr;
-    Styles::Style* style = GetObjectStyle(document, objects.front(), false);
-    return style ? style->GetSubstyle(Styles::PropertyKey(kStackCategory), false) : nullptr;
 }
 
 /// A row key for a category: the stack's own effect when it has one, else a bare key.
@@ -140,31 +130,53 @@ void Click(Session& session, const Session::Words& w) {
     }
 }
 
+constexpr const char* kDragUsage =
+    "usage: drag ROW... to ROW above|below|position N [offering FORMAT ...]";
+
 void Drag(Session& session, const Session::Words& w) {
     std::vector<std::uint64_t> rows;
     std::size_t i = 1;
-    for (; i < w.size() && w[i] != "to"; ++i)
-        rows.push_back(RowNumber(w[i]));
+    for (; i < w.size() && w[i] != "to"; ++i) {
+        const std::uint64_t row = RowNumber(w[i]);
+        // A row clicked twice would be Ctrl-clicked out of the drag.
+        if (std::find(rows.begin(), rows.end(), row) != rows.end())
+            throw CommandError("row " + w[i] + " is dragged twice");
+        rows.push_back(row);
+    }
     if (rows.empty() || w.size() < i + 3)
-        throw CommandError("usage: drag ROW... to ROW above|below [offering FORMAT ...]");
+        throw CommandError(kDragUsage);
     const std::uint64_t target = RowNumber(w[i + 1]);
     const std::string& place = w[i + 2];
-    if (place != "above" && place != "below")
-        throw CommandError("drop above or below a row, not '" + place + "'");
+    std::size_t next = i + 3;
+    std::optional<std::int32_t> position;
+    if (place == "position") {
+        if (next >= w.size())
+            throw CommandError(kDragUsage);
+        position = WholeNumber<std::int32_t>(w[next]);
+        if (!position || *position < 0)
+            throw CommandError("'" + w[next] + "' is not a drop position code");
+        ++next;
+    } else if (place != "above" && place != "below") {
+        throw CommandError("drop above or below a row, or at a position code, not '" + place + "'");
+    }
     std::vector<std::wstring> formats;
-    if (i + 3 < w.size()) {
-        if (w[i + 3] != "offering" || i + 4 >= w.size())
+    if (next < w.size()) {
+        if (w[next] != "offering" || next + 1 >= w.size())
             throw CommandError("further formats follow 'offering'");
-        for (std::size_t f = i + 4; f < w.size(); ++f)
+        for (std::size_t f = next + 1; f < w.size(); ++f)
             formats.push_back(velor::FromUtf8(w[f]));
     }
     velor::controls::ListControl list(session.DataSourceNamed(kEffects));
+    ModuleDrop drop{target, position.value_or(0)};
+    if (!position) {
+        // Above or below a row is the line a person sees; the host maps it to the module's codes.
+        const std::uint64_t count = list.Count();
+        if (target >= count)
+            throw CommandError("no row " + std::to_string(target) + " is drawn");
+        drop = DropAtLine(count, rows, place == "above" ? target : target + 1);
+    }
     try {
-        const std::int32_t effect =
-            list.Drag(rows, target,
-                      place == "above" ? velor::controls::ListControl::DropPlace::Above
-                                       : velor::controls::ListControl::DropPlace::Below,
-                      formats);
+        const std::int32_t effect = list.Drag(rows, drop.row, drop.position, formats);
         if (effect == 0)
             session.Out() << "the list did not take the drop\n";
     } catch (const std::invalid_argument& error) {
@@ -324,7 +336,7 @@ void InstallEffects(Session& session) {
             throw CommandError(error.what());
         }
     });
-    session.Define("drag", 4, 99, "drag ROW... to ROW above|below [offering FORMAT ...]",
+    session.Define("drag", 4, 99, "drag ROW... to ROW above|below|position N [offering FORMAT ...]",
                    [&session](const Session::Words& w) { Drag(session, w); });
     session.Define("key", 1, 2, "key NAME [up]",
                    [&session](const Session::Words& w) { Key(session, w); });

@@ -134,6 +134,12 @@ bool ListControl::Key(std::uint32_t code, bool down) {
 
 std::int32_t ListControl::Drag(const std::vector<std::uint64_t>& rows, std::uint64_t target,
                                DropPlace place, const std::vector<std::wstring>& extraFormats) {
+    return Drag(rows, target, place == DropPlace::Above ? kDropAbove : kDropBelow, extraFormats);
+}
+
+std::int32_t ListControl::Drag(const std::vector<std::uint64_t>& rows, std::uint64_t target,
+                               std::int32_t position,
+                               const std::vector<std::wstring>& extraFormats) {
     {
         CtrlHeld keys;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -156,8 +162,7 @@ std::int32_t ListControl::Drag(const std::vector<std::uint64_t>& rows, std::uint
         return 0;
     }
     binding::WriteProperty(source_, L"OnDragOver", data);
-    binding::WriteProperty(source_, L"OnDropPosition",
-                           CSize{place == DropPlace::Above ? kDropAbove : kDropBelow, 0});
+    binding::WriteProperty(source_, L"OnDropPosition", CSize{position, 0});
     binding::WriteProperty(source_, L"OnDragOver", data);
     data->effect = 0;
     binding::WriteProperty(source_, L"OnDrop", data);

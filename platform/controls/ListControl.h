@@ -45,6 +45,9 @@ public:
     /// drag.
     std::int32_t Drag(const std::vector<std::uint64_t>& rows, std::uint64_t target, DropPlace place,
                       const std::vector<std::wstring>& extraFormats);
+    /// The same drop with the drop position code written as it is given.
+    std::int32_t Drag(const std::vector<std::uint64_t>& rows, std::uint64_t target,
+                      std::int32_t position, const std::vector<std::wstring>& extraFormats);
 
 private:
     void RowEvent(std::uint64_t row, std::int32_t event, const std::wstring& type,

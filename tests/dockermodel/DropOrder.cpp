@@ -17,13 +17,10 @@ std::vector<std::size_t> OrderAfterDrop(std::size_t count,
         std::iota(same.begin(), same.end(), std::size_t{0});
         return same;
     }
-    const auto fromAbove = static_cast<std::size_t>(
-        std::count_if(block.begin(), block.end(), [&](std::size_t row) { return row < target; }));
-    const bool targetMoves = std::find(block.begin(), block.end(), target) != block.end();
-    const bool before = above || fromAbove == 0 || targetMoves;
-    const std::size_t place = target - fromAbove + (before ? 0 : 1);
-    rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(std::min(place, rest.size())),
-                block.begin(), block.end());
+    const std::size_t line = target + (above ? 0 : 1);
+    const auto place = static_cast<std::size_t>(
+        std::count_if(rest.begin(), rest.end(), [&](std::size_t row) { return row < line; }));
+    rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(place), block.begin(), block.end());
     return rest;
 }
 

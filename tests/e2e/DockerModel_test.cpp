@@ -199,7 +199,7 @@ TEST(DockerModel, RowsChosenWhileAnEventIsHeldAreTakenFromTheList) {
     EXPECT_NO_THROW(run.Finish());
 }
 
-TEST(DockerModelDrop, RowsMoveAsOneBlockToTheDropRow) {
+TEST(DockerModelDrop, RowsMoveAsOneBlockToTheDropLine) {
     // Rows A to E are 0 to 4; the order is given by letters, top first.
     struct Case {
         std::vector<std::size_t> selected;
@@ -211,11 +211,11 @@ TEST(DockerModelDrop, RowsMoveAsOneBlockToTheDropRow) {
         {{0}, 2, true, "BACDE"},
         {{0}, 2, false, "BCADE"},
         {{3}, 1, true, "ADBCE"},
-        {{3}, 1, false, "ADBCE"},
+        {{3}, 1, false, "ABDCE"},
         {{1}, 2, true, "ABCDE"},
         {{0, 1}, 3, false, "CDABE"},
         {{0, 1}, 3, true, "CABDE"},
-        {{3, 4}, 1, false, "ADEBC"},
+        {{3, 4}, 1, false, "ABDEC"},
         {{0, 4}, 2, true, "BAECD"},
         {{4, 0}, 2, true, "BAECD"},
         {{0, 4}, 2, false, "BCAED"},

@@ -285,3 +285,39 @@ TEST_F(PageRun, IconsAreImageListEntriesAsPng) {
 }
 
 } // namespace
+
+namespace {
+
+// The page says why the menu adds nothing, for each kind of selection.
+TEST_F(PageRun, TheEffectsViewSaysWhyNoEffectCanBeAdded) {
+    struct Case {
+        const char* select;
+        const char* why;
+    };
+    for (const Case& c : {
+             Case{R"({"action":"select","ids":[]})", "Select an object to add an effect to it."},
+             Case{R"({"action":"select","ids":["backdrop"]})", "The selected objects are locked."},
+             Case{R"({"action":"select","ids":["guide"]})",
+                  "The selected objects take no effects."},
+             Case{R"({"action":"select","ids":["guide","shape"]})", ""},
+             Case{R"({"action":"select","ids":["glow"]})", ""},
+         }) {
+        Act(c.select);
+        EXPECT_EQ(page.State({"effects"})["effects"]["addBlocked"], c.why) << c.select;
+    }
+}
+
+// Two rows of one effect are told apart by their keys in the stack.
+TEST_F(PageRun, EffectsRowsNameTheirCategories) {
+    Act(R"({"action":"select","ids":["shape"]})");
+    for (int i = 0; i < 3; ++i)
+        Act(R"({"action":"run","source":"EffectsPropertiesDS","command":"OnInvert"})");
+    std::vector<std::pair<std::string, std::string>> rows;
+    const json state = page.State({"effects"});
+    for (const auto& row : state["effects"]["rows"])
+        rows.emplace_back(row["caption"], row["category"]);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {"Invert", "Invert3"}, {"Invert", "Invert2"}, {"Invert", "Invert"}}));
+}
+
+} // namespace

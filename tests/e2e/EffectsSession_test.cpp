@@ -125,7 +125,8 @@ TEST_F(EffectsSession, BadGesturesAreOneClearError) {
              Case{"click x", "'x' is not a row number"},
              Case{"click 0 elbow", "click takes a part (caption, visibility, settings), then ctrl "
                                    "and shift, not 'elbow'"},
-             Case{"drag 0 to 2 sideways", "drop above or below a row, not 'sideways'"},
+             Case{"drag 0 to 2 sideways",
+                  "drop above or below a row, or at a position code, not 'sideways'"},
              Case{"key Hyper", "unknown key 'Hyper' (a key name such as Delete, or a code)"},
              Case{"hold alt", "hold takes ctrl, shift, ctrl+shift or none, not 'alt'"},
              Case{"call EffectsPropertiesDS MinHeight", "EffectsPropertiesDS.MinHeight is not a "

@@ -7,19 +7,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  fixture, getState, eventually, screenshot, selectedIdsOf, tempDir, testName, opdockPath, sampleDrawing,
+  afterTest, fixture, getState, eventually, selectedIdsOf, tempDir, testName, opdockPath, sampleDrawing,
 } from './helpers.mjs';
-
-// Both sizes a person uses, after each test. Kept to one function so a shared helper can take
-// its place.
-async function saveViews(page, name) {
-  const size = page.viewportSize();
-  for (const [width, height] of [[1280, 800], [400, 900]]) {
-    await page.setViewportSize({ width, height });
-    await screenshot(page, `${name}-${width}x${height}`);
-  }
-  await page.setViewportSize(size);
-}
 
 // The centre of an object's element on the canvas, in page coordinates.
 async function centreOf(page, id) {
@@ -53,7 +42,7 @@ describe('the canvas of the sample drawing', () => {
   let f;
   before(async () => { f = await fixture(); await f.page.setViewportSize({ width: 1280, height: 800 }); });
   after(async () => { await f?.close(); });
-  afterEach(async (t) => { if (f) await saveViews(f.page, `canvas-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `canvas-${testName(t)}`); });
 
   it('a click on a shape selects it and outlines it', async () => {
     await clickObject(f.page, 'box');
@@ -189,7 +178,7 @@ describe('locked and hidden objects on the canvas', () => {
     await f?.close();
     if (dir) fs.rmSync(dir, { recursive: true, force: true });
   });
-  afterEach(async (t) => { if (f) await saveViews(f.page, `canvas-locks-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `canvas-locks-${testName(t)}`); });
 
   it('a click on a locked object picks what is below it, or nothing', async () => {
     await clickObject(f.page, 'under');
@@ -244,7 +233,7 @@ describe('an SVG drawing with hostile content', () => {
     await f?.close();
     if (dir) fs.rmSync(dir, { recursive: true, force: true });
   });
-  afterEach(async (t) => { if (f) await saveViews(f.page, `canvas-svg-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `canvas-svg-${testName(t)}`); });
 
   it('is shown without scripts, handlers, outside links or foreign objects', async () => {
     const found = await f.page.$eval('#canvas-drawing', (svg) => ({

@@ -3,7 +3,7 @@
 // an effect from the menu.
 import { describe, it, before, after, afterEach, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, testName } from './helpers.mjs';
+import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, testName, afterTest } from './helpers.mjs';
 
 const captionsOf = (state) => state.effects.rows.map((r) => r.caption);
 
@@ -55,7 +55,7 @@ describe('effects rows', () => {
     });
   });
   after(async () => { await f?.close(); });
-  afterEach(async (t) => { if (f) await screenshot(f.page, `effects-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `effects-${testName(t)}`); });
   // Each test starts from glow's stack as the drawing has it, by undoing what the last one did.
   beforeEach(async () => {
     for (let i = 0; i < 20; i++) {
@@ -72,10 +72,13 @@ describe('effects rows', () => {
 
   it('shows the rows with their settings buttons as the server has them', async () => {
     const state = await eventually(() => rowsMatch(f));
-    const settings = await f.page.$$eval('#effects .row', (els) => els.map((e) => !!e.querySelector('button.settings')));
+    const settings = await f.page.$$eval('#effects .row', (els) => els.map((e) => !!e.querySelector('.part.settings')));
     assert.deepEqual(settings, state.effects.rows.map((r) => r.settings));
+    // The menu lists every effect the server offers, by name.
     const commands = await f.page.$$eval('#add-effect option', (els) => els.filter((e) => e.value).map((e) => [e.value, e.textContent]));
-    assert.deepEqual(commands, state.effects.commands.map((c) => [c.name, c.caption]));
+    const byName = state.effects.commands.map((c) => [c.name, c.caption]).sort((a, b) => a[1].localeCompare(b[1], 'en'));
+    assert.equal(commands.length, 135);
+    assert.deepEqual(commands, byName);
   });
 
   it('click, Ctrl-click and Shift-click select rows', async () => {
@@ -178,13 +181,13 @@ describe('effects rows', () => {
 
   it('the visibility button shows and hides an effect', async () => {
     const before = original.effects.rows.map((r) => r.visible);
-    await f.page.click('#effects .row >> nth=1 >> button.visibility');
+    await f.page.click('#effects .row >> nth=1 >> span.visibility');
     await eventually(async () => {
       const s = await rowsMatch(f);
       assert.deepEqual(s.effects.rows.map((r) => r.visible), before.map((v, i) => (i === 1 ? !v : v)));
       assert.deepEqual(captionsOf(s), captionsOf(original));
     });
-    await f.page.click('#effects .row >> nth=1 >> button.visibility');
+    await f.page.click('#effects .row >> nth=1 >> span.visibility');
     await eventually(async () => assert.deepEqual((await rowsMatch(f)).effects.rows.map((r) => r.visible), before));
   });
 

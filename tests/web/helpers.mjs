@@ -6,6 +6,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -208,6 +209,60 @@ export async function screenshot(page, name) {
       await new Promise((resolve) => setTimeout(resolve, 250 * attempt));
     }
   }
+}
+
+// The two sizes every test leaves a picture at: a laptop's window and a phone held upright.
+export const SHOT_SIZES = [{ width: 1280, height: 800 }, { width: 400, height: 900 }];
+
+// Pictures of the page at each size, back at the page's own size after; named NAME-WxH.png.
+export async function screenshotSizes(page, name) {
+  const own = page.viewportSize();
+  const files = [];
+  try {
+    for (const size of SHOT_SIZES) {
+      await page.setViewportSize(size);
+      files.push(await screenshot(page, `${name}-${size.width}x${size.height}`));
+    }
+  } finally {
+    if (own) await page.setViewportSize(own);
+  }
+  return files;
+}
+
+// axe-core as the page gets it, set to ask 4.5:1 of all text: the page has no text large enough
+// for the lower ratio to be fair, and a smaller bar would pass what people cannot read.
+let strictAxe = null;
+function strictAxeSource() {
+  if (!strictAxe) {
+    const require = createRequire(import.meta.url);
+    const source = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const options = {
+      ignoreUnicode: true, ignoreLength: false, ignorePseudo: false, boldValue: 700, boldTextPt: 14,
+      largeTextPt: 18, contrastRatio: { normal: { expected: 4.5 }, large: { expected: 4.5 } },
+      pseudoSizeThreshold: 0.25, shadowOutlineEmMax: 0.2, textStrokeEmMin: 0.03,
+    };
+    strictAxe = `${source}\n;axe.configure({ checks: [{ id: 'color-contrast', options: ${JSON.stringify(options)} }] });`;
+  }
+  return strictAxe;
+}
+
+// No accessibility violation in the page as it is now: the rules of WCAG 2.1 A and AA and axe's
+// best practices, text contrast at 4.5:1. Each violation is listed with the nodes it is on.
+export async function expectAccessible(page, where = '') {
+  const { default: AxeBuilder } = await import('@axe-core/playwright');
+  const results = await new AxeBuilder({ page, axeSource: strictAxeSource() })
+    .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'])
+    .analyze();
+  const lines = results.violations.map((v) => `${v.id} (${v.impact}): ${v.help}\n` +
+    v.nodes.slice(0, 5).map((n) => `    ${n.target.join(' ')}: ${n.failureSummary.replace(/\n/g, ' ')}`).join('\n'));
+  assert.equal(results.violations.length, 0, `accessibility violations${where ? ` in ${where}` : ''}:\n${lines.join('\n')}`);
+  return results;
+}
+
+// What every test does after it: the page checked by axe and pictured at both sizes.
+export async function afterTest(page, name) {
+  await screenshotSizes(page, name);
+  await expectAccessible(page, name);
 }
 
 // Retries an assertion until it holds or the time is up; the last failure is the one reported.

@@ -2,7 +2,7 @@
 // and redone, and the behaviour list switching what the section offers.
 import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, launchBrowser, openPage, testName } from './helpers.mjs';
+import { fixture, getState, eventually, dom, screenshot, selectedIdsOf, launchBrowser, openPage, testName, afterTest } from './helpers.mjs';
 
 // Selects one object and waits until the page shows the internet section the server has for it
 // (the list marks the click at once, before the section is drawn anew).
@@ -27,7 +27,7 @@ describe('internet section', () => {
   let f;
   before(async () => { f = await fixture(); });
   after(async () => { await f?.close(); });
-  afterEach(async (t) => { if (f) await screenshot(f.page, `internet-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `internet-${testName(t)}`); });
 
   it('edits the bookmark name of badge, then undoes and redoes it', async () => {
     await selectOnly(f, 'badge');

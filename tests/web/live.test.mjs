@@ -2,7 +2,7 @@
 // reload, and the trace pane receives the lines as the actions make them.
 import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { fixture, openPage, postAction, getState, eventually, dom, screenshot, selectedIdsOf, testName } from './helpers.mjs';
+import { fixture, openPage, postAction, getState, eventually, dom, screenshot, selectedIdsOf, testName, afterTest } from './helpers.mjs';
 
 describe('live updates', () => {
   let f;
@@ -16,8 +16,8 @@ describe('live updates', () => {
     await f?.close();
   });
   afterEach(async (t) => {
-    if (f) await screenshot(f.page, `live-${testName(t)}`);
-    if (other) await screenshot(other.page, `live-${testName(t)}-second-page`);
+    if (f) await afterTest(f.page, `live-${testName(t)}`);
+    if (other) await afterTest(other.page, `live-${testName(t)}-second-page`);
   });
 
   it('a selection made in one page shows in the other', async () => {

@@ -5,7 +5,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import { startServer, launchBrowser } from './helpers.mjs';
+import { startServer, launchBrowser, afterTest } from './helpers.mjs';
 
 async function openIn(context, server) {
   const page = await context.newPage();
@@ -40,6 +40,7 @@ describe('two servers in one browser', () => {
         const status = await page.evaluate(async () => (await fetch('api/state?parts=undo')).status);
         assert.equal(status, 200, `the page of port ${server.port}`);
       }
+      for (const [i, page] of pages.entries()) await afterTest(page, `ports-page-${i + 1}`);
       const reload = await pages[0].reload();
       assert.equal(reload.status(), 200);
       // Each server's cookie is there, under its own name and for its own prefix.

@@ -3,7 +3,7 @@
 // leaves the whole view as it was; the server stays up and the page keeps working.
 import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openPage, request, getState, postAction, screenshot, eventually, dom, testName } from './helpers.mjs';
+import { startServer, launchBrowser, openPage, request, getState, postAction, screenshot, eventually, dom, testName, afterTest } from './helpers.mjs';
 
 describe('safety', () => {
   let server;
@@ -25,7 +25,7 @@ describe('safety', () => {
     await browser?.close().catch(() => {});
     await server?.stop();
   });
-  afterEach(async (t) => { if (page) await screenshot(page, `safety-${testName(t)}`); });
+  afterEach(async (t) => { if (page) await afterTest(page, `safety-${testName(t)}`); });
 
   // Runs the requests and checks each answer's status and error line, and that the view is the
   // same after all of them.

@@ -6,14 +6,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   fixture, getState, textView, panelTitlesFromText, eventually, dom, screenshot, selectedIdsOf,
-  sampleDrawing, tempDir, testName,
+  sampleDrawing, tempDir, testName, afterTest,
 } from './helpers.mjs';
 
 describe('selection', () => {
   let f;
   before(async () => { f = await fixture(); });
   after(async () => { await f?.close(); });
-  afterEach(async (t) => { if (f) await screenshot(f.page, `selection-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `selection-${testName(t)}`); });
 
   it('lists the drawing objects as the server has them', async () => {
     const state = await getState(f.server);
@@ -201,7 +201,7 @@ describe('selection in a drawing of my own', () => {
     await f?.close();
     if (dir) fs.rmSync(dir, { recursive: true, force: true });
   });
-  afterEach(async (t) => { if (f) await screenshot(f.page, `own-drawing-${testName(t)}`); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `own-drawing-${testName(t)}`); });
 
   it('marks locked and hidden objects as the server reports them', async () => {
     const state = await getState(f.server, ['drawing']);

@@ -3,7 +3,7 @@ import { describe, it, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fixture, getState, postAction, eventually, screenshot, testName } from './helpers.mjs';
+import { fixture, getState, postAction, eventually, screenshot, testName, afterTest } from './helpers.mjs';
 
 describe('data sources', () => {
   let f;
@@ -14,7 +14,7 @@ describe('data sources', () => {
     await f?.close();
   });
   afterEach(async (t) => {
-    if (f) await screenshot(f.page, `sources-${testName(t)}`);
+    if (f) await afterTest(f.page, `sources-${testName(t)}`);
   });
 
   it('lists every data source with its properties as the server reads them, only once opened', async () => {

@@ -90,6 +90,7 @@ struct EffectRowView {
     bool selected = false;
     bool visible = true;
     bool settings = false; // the row has a settings button
+    std::string category;  // its effect's key in the stack ("Invert2"); for the page only
 };
 
 /// A command that adds an effect.
@@ -104,6 +105,7 @@ struct EffectsView {
     std::vector<EffectRowView> rows;
     bool deleteEnabled = false;
     std::vector<EffectCommandView> commands; // filled only for the page
+    std::string addBlocked; // why no effect can be added to the selection; for the page only
 };
 
 DockerView ReadDocker(Session& session);

@@ -57,16 +57,18 @@ export function renderLayers(list, d) {
     const headId = `layer-head-${i}`;
     const rows = el('ul', { class: 'layer-objects', role: 'none' });
     for (const o of layer.objects) rows.append(objectRow(o));
+    // A list item may not be a group itself: the group sits inside a presentational item.
     frag.append(el('li', {
       class: 'layer' + (layer.locked ? ' locked' : '') + (layer.visible ? '' : ' hidden'),
-      role: 'group', 'aria-labelledby': headId, dataset: { layer: layer.name },
+      role: 'none', dataset: { layer: layer.name },
     },
-    el('div', { class: 'layer-head', id: headId },
-      el('span', { class: 'layer-name', text: layer.name || '(no name)' }),
-      layer.visible ? null : mark('hidden', layer.name),
-      layer.locked ? mark('locked', layer.name) : null,
-      el('span', { class: 'layer-count muted', text: String(layer.objects.length) })),
-    layer.objects.length ? rows : null));
+    el('div', { role: 'group', 'aria-labelledby': headId },
+      el('div', { class: 'layer-head', id: headId },
+        el('span', { class: 'layer-name', text: layer.name || '(no name)' }),
+        layer.visible ? null : mark('hidden', layer.name),
+        layer.locked ? mark('locked', layer.name) : null,
+        el('span', { class: 'layer-count muted', text: String(layer.objects.length) })),
+      layer.objects.length ? rows : null)));
   });
   list.replaceChildren(frag);
 }

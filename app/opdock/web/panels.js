@@ -77,6 +77,8 @@ function goTo(panel) {
 }
 
 export function renderPanels(d) {
+  // Moving a section drops the focus inside it (an effects row): it is given back once placed.
+  const focused = document.activeElement;
   park();
   const bar = $('buttons');
   const stack = $('panels');
@@ -111,6 +113,8 @@ export function renderPanels(d) {
     if (!body.length) body.push(el('p', { class: 'panel-empty muted', text: 'Nothing to set here for this selection' }));
     stack.append(panelBlock(p.title, p.reference, body, '', isTarget));
   }
+  if (focused && focused !== document.activeElement && focused.isConnected && !$('panel-sections').contains(focused))
+    focused.focus({ preventScroll: true });
 
   stack.dataset.collapseMode = mode;
   stack.className = mode ? `collapse-${mode.replace(/[^a-z0-9_-]/gi, '-')}` : '';
