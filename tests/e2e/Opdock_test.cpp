@@ -167,7 +167,7 @@ TEST(Opdock, StandardInputRunsAgainstTheRightDrawing) {
                   {"1 check passed\n"},
                   {}},
              Case{"-i", "quit\\nnonsense\\n", 0, {}, {"nonsense"}},
-             Case{"-i", "help quit\\n", 0, {"quit\n  ends the session"}, {}},
+             Case{"-i", "help quit\\n", 0, {"ends the session here", "\nusage: quit\n"}, {}},
          }) {
         const auto outcome =
             RunOpdock(std::string(c.arguments) + " --prefs /dev/null/none.json", c.input);
