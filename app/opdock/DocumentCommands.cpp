@@ -4,6 +4,7 @@
 
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/PropertyKey.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/Text.h"
 
 #include <filesystem>
@@ -112,8 +113,8 @@ void Session::DefineDocumentCommands() {
             std::vector<VlrUtils::Any> args;
             if (signature) {
                 if (signature->size() != given)
-                    throw CommandError(w[1] + " takes " + std::to_string(signature->size()) +
-                                       " argument(s)");
+                    throw CommandError(w[1] + " takes " +
+                                       velor::Counted(signature->size(), "argument"));
                 for (std::size_t i = 0; i < given; ++i)
                     args.push_back(values_.Parse((*signature)[i], w[i + 2]));
             } else if (given != 0) {

@@ -16,6 +16,7 @@
 #include "platform/binding/PropertyAccess.h"
 #include "platform/controls/ListControl.h"
 #include "platform/input/KeyState.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
@@ -250,7 +251,7 @@ void Call(Session& session, const Session::Words& w) {
     const std::size_t given = w.size() - 3;
     if (given != delegate.Parameters().size())
         throw CommandError(w[1] + "." + w[2] + " takes " +
-                           std::to_string(delegate.Parameters().size()) + " argument(s)");
+                           velor::Counted(delegate.Parameters().size(), "argument"));
     std::vector<VlrUtils::Any> args;
     std::string shown;
     for (std::size_t i = 0; i < given; ++i) {

@@ -7,6 +7,7 @@
 #include "host/prefs/CAppPrefManager.h"
 #include "platform/binding/PropertyAccess.h"
 #include "platform/trace/HostCallTrace.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
@@ -328,10 +329,9 @@ bool Session::RunLines(const LineSource& next, const std::string& file, const Ru
     if (checks_ > 0) {
         const int passed = checks_ - static_cast<int>(failedChecks_.size());
         if (failedChecks_.empty()) {
-            out_ << checks_ << (checks_ == 1 ? " check" : " checks") << " passed\n";
+            out_ << velor::Counted(checks_, "check") << " passed\n";
         } else {
-            out_ << passed << " of " << checks_ << (checks_ == 1 ? " check" : " checks")
-                 << " passed; failed:";
+            out_ << passed << " of " << velor::Counted(checks_, "check") << " passed; failed:";
             for (const std::string& where : failedChecks_)
                 out_ << ' ' << where;
             out_ << '\n';

@@ -2,6 +2,7 @@
 
 #include "host/binding/DataSourceImpl.h"
 #include "host/binding/IReflectable.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
@@ -77,9 +78,9 @@ VlrUtils::Any RunCommandInPlace(const IDataSource& source, std::wstring_view com
                                 std::vector<VlrUtils::Any>& args) {
     const auto& handler = Find(source, std::wstring(command), command);
     if (handler.Parameters().size() != args.size())
-        throw BindingError(fmt::format("{}.{} takes {} argument(s)",
-                                       Narrow(source.GetDataSourceName()), Narrow(command),
-                                       handler.Parameters().size()));
+        throw BindingError(fmt::format("{}.{} takes {}", Narrow(source.GetDataSourceName()),
+                                       Narrow(command),
+                                       Counted(handler.Parameters().size(), "argument")));
     for (std::size_t i = 0; i < args.size(); ++i)
         if (args[i].Type() != handler.Parameters()[i].type)
             throw BindingError(fmt::format("{}.{}: argument {} has the wrong type",

@@ -1,6 +1,6 @@
 // The docker page of `opdock serve`. Every text from the server is outside input (object ids, captions,
 // links from the drawing), so it is only ever set with textContent, never parsed as HTML.
-import { $, el } from './dom.js';
+import { $, counted, el } from './dom.js';
 
 (function () {
   const ALL_PARTS = ['drawing', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
@@ -623,7 +623,7 @@ import { $, el } from './dom.js';
         }));
       }
       box.append(el('details', { class: 'source', open: opened.has(source.name), dataset: { name: source.name } },
-        el('summary', { text: `${source.name} (${source.properties.length} properties, ${source.commands.length} commands)` }),
+        el('summary', { text: `${source.name} (${counted(source.properties.length, 'property')}, ${counted(source.commands.length, 'command')})` }),
         el('table', { class: 'bound-table' }, rows),
         source.commands.length ? commands : null));
     }
