@@ -16,6 +16,7 @@
 #include "platform/document/ObjectKinds.h"
 #include "platform/images/ImageRendering.h"
 #include "platform/images/PngWriter.h"
+#include "platform/tools/Tool.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -222,9 +223,12 @@ json DockerPage::ToolsPart() {
     velor::Application& app = session_.GetHost().App();
     const IToolState* active = app.Tools().GetActiveState();
     json tools = json::array();
-    for (const std::wstring& name : app.Tools().Names())
+    for (const std::wstring& name : app.Tools().Names()) {
+        const IToolState* tool = app.Tools().Find(name);
         tools.push_back({{"name", velor::ToUtf8(name)},
-                         {"active", active && app.Tools().Find(name) == active}});
+                         {"title", velor::ToUtf8(velor::TitleOf(*tool))},
+                         {"active", active && tool == active}});
+    }
     return tools;
 }
 

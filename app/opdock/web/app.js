@@ -223,7 +223,7 @@ import { $, counted, el } from './dom.js';
         class: 'tool' + (t.active ? ' active' : ''),
         'aria-pressed': t.active ? 'true' : 'false',
         dataset: { tool: t.name },
-        text: t.name,
+        text: t.title,
       }));
     }
   }
