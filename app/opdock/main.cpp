@@ -1,6 +1,7 @@
 // opdock: a minimal editor shell that loads the object-properties module and replays a session.
 #include "app/opdock/ControlEscaping.h"
 #include "app/opdock/EmbeddedSamples.h"
+#include "app/opdock/Greeting.h"
 #include "app/opdock/Host.h"
 #include "app/opdock/LineEditor.h"
 #include "app/opdock/Session.h"
@@ -274,14 +275,17 @@ int main(int argc, char** argv) {
 
         // The embedded session, and the prompt without a session, walk the embedded drawing
         // unless another one is named.
+        DocumentId sample = DocumentId::None;
         try {
             if (!drawing.empty()) {
                 host.Editor().OpenDrawing(drawing);
                 for (const std::string& warning : host.Editor().TakeOpenWarnings())
                     std::cerr << "opdock: warning: " << warning << '\n';
-            } else if (input == &embedded || (interactive && sessionFile.empty()))
+            } else if (input == &embedded || (interactive && sessionFile.empty())) {
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
                                             SamplesBesideProgram());
+                sample = host.Editor().ActiveDocument()->GetDocumentId();
+            }
         } catch (const velor::DrawingError& error) {
             // The drawing's error names its file (and line) itself.
             std::cerr << error.what() << '\n';
@@ -301,6 +305,9 @@ int main(int argc, char** argv) {
             passed = session.Run(show, std::filesystem::path(drawing).filename().string(), false);
         }
         if (interactive && (passed || keepGoing)) {
+            // A person at the prompt is told what is open and how to go on.
+            if (::isatty(STDIN_FILENO))
+                std::cout << opdock::Greeting(host.Editor(), sample) << std::endl;
             // The prompt, line editing and history are for a person at a terminal; piped
             // commands print only their output.
             if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
@@ -310,7 +317,6 @@ int main(int argc, char** argv) {
                 passed = session.RunLines([&editor] { return editor.ReadLine("opdock> "); },
                                           "stdin", atPrompt) &&
                          passed;
-                std::cout << '\n';
             } else {
                 // Typed lines whose output goes elsewhere get the plain prompt, without editing.
                 const char* prompt = ::isatty(STDIN_FILENO) ? "opdock> " : nullptr;
