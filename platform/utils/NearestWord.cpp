@@ -45,7 +45,9 @@ NearestWord::NearestWord(std::string_view typed)
     : typed_(typed), limit_(typed.size() <= 4 ? 1 : 2), best_(limit_ + 1) {}
 
 void NearestWord::Offer(std::string_view word) {
-    if (word == typed_)
+    // Nobody mistypes a word of this length; comparing such words would cost their product.
+    constexpr std::size_t kLongest = 100;
+    if (typed_.size() > kLongest || word == typed_)
         return; // the word itself is what was not found; it suggests nothing
     const std::size_t distance = EditDistance(typed_, word, limit_);
     if (distance < best_ || (distance == best_ && found_ && word < *found_)) {

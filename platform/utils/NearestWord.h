@@ -10,7 +10,7 @@ namespace velor {
 /// The word nearest to one that was mistyped, among words offered one at a time, by edit distance
 /// (insertions, deletions, substitutions and swaps of neighbours; letter case costs nothing). Only
 /// a word near enough to be what was meant is kept: one edit for words of up to four letters, two
-/// for longer ones.
+/// for longer ones. A typed word of more than 100 bytes is answered with none.
 class NearestWord {
 public:
     explicit NearestWord(std::string_view typed);

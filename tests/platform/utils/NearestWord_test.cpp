@@ -34,6 +34,16 @@ TEST(NearestWord, SuggestsOnlyWhatIsNearEnoughToHaveBeenMeant) {
     }
 }
 
+// A word far longer than any name is no typing slip: it is not compared at all.
+TEST(NearestWord, AVeryLongWordSuggestsNothing) {
+    const std::string known(150, 'a');
+    const std::vector<std::string> words = {known};
+    EXPECT_EQ(velor::DidYouMean(std::string(150, 'a') + "b", words), "");
+    EXPECT_EQ(velor::DidYouMean(std::string(99, 'a') + "b",
+                                std::vector<std::string>{std::string(99, 'a')}),
+              "; did you mean '" + std::string(99, 'a') + "'?");
+}
+
 TEST(NearestWord, EqualDistancesGiveTheFirstWordInByteOrderWhateverTheOfferOrder) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"bat", "cat"}, std::vector<std::string>{"cat", "bat"}}) {
