@@ -19,7 +19,7 @@ void InstallDocker(Session& session) {
     session.Define(
         "docker", 1, 1, "docker open|close",
         [&session](const Session::Words& w) {
-            if (w[1] != "open" && w[1] != "close")
+            if (!IsOneOf(w[1], kDockerStates))
                 throw NotOneOf("docker", w[1], kDockerStates);
             session.GetHost().SetDockerOpen(w[1] == "open");
         },

@@ -139,7 +139,7 @@ void Click(Session& session, const Session::Words& w) {
             ctrl = true;
         else if (w[i] == "shift")
             shift = true;
-        else if (i == 2 && std::find(kRowParts.begin(), kRowParts.end(), w[i]) != kRowParts.end())
+        else if (i == 2 && IsOneOf(w[i], kRowParts))
             part = velor::FromUtf8(w[i]);
         else
             throw CommandError("click takes a part (caption, visibility, settings), then ctrl "
@@ -227,7 +227,7 @@ const std::vector<std::string> kHeldKeys = {"ctrl", "shift", "ctrl+shift", "none
 
 void Hold(const Session::Words& w) {
     const std::string& keys = w[1];
-    if (std::find(kHeldKeys.begin(), kHeldKeys.end(), keys) == kHeldKeys.end())
+    if (!IsOneOf(keys, kHeldKeys))
         throw NotOneOf("hold", keys, kHeldKeys);
     velor::input::SetKeyDown(IKeyContext::Control, keys == "ctrl" || keys == "ctrl+shift");
     velor::input::SetKeyDown(IKeyContext::Shift, keys == "shift" || keys == "ctrl+shift");

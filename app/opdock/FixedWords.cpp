@@ -2,12 +2,18 @@
 
 #include "platform/utils/NearestWord.h"
 
+#include <algorithm>
+
 namespace opdock {
 
 Session::WordChoices FirstWordFrom(std::vector<std::string> words) {
     return [words = std::move(words)](const Session::Words& before) {
         return before.size() == 1 ? words : std::vector<std::string>{};
     };
+}
+
+bool IsOneOf(const std::string& word, const std::vector<std::string>& words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 CommandError NotOneOf(const std::string& command, const std::string& word,

@@ -75,16 +75,16 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
         "trace", 1, 1, "trace notify|host|all|off",
         [this](const Words& w) {
             const std::string& what = w[1];
+            if (!IsOneOf(what, kTraceChannels))
+                throw NotOneOf("trace", what, kTraceChannels);
             if (what == "notify")
                 SetTrace(true, traceHost_);
             else if (what == "host")
                 SetTrace(traceNotify_, true);
             else if (what == "all")
                 SetTrace(true, true);
-            else if (what == "off")
-                SetTrace(false, false);
             else
-                throw NotOneOf("trace", what, kTraceChannels);
+                SetTrace(false, false);
         },
         "prints change announcements and/or host calls as they happen");
     CompleteWith("trace", FirstWordFrom(kTraceChannels));

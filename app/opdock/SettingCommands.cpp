@@ -35,7 +35,7 @@ void Session::DefineSettingCommands() {
     Define(
         "feature", 2, 2, "feature NAME on|off",
         [](const Words& w) {
-            if (w[2] != "on" && w[2] != "off")
+            if (!IsOneOf(w[2], kSwitchStates))
                 throw NotOneOf("feature", w[2], kSwitchStates);
             velor::features::SetFeatureEnabled(velor::FromUtf8(w[1]), w[2] == "on");
         },
