@@ -61,9 +61,9 @@ TEST_F(Completion, OffersTheWordsEachCommandTakesFromAFixedSet) {
 
 // A word Tab offers after these commands runs: the offer and the check are one list.
 TEST_F(Completion, EveryWordOfferedIsOneTheCommandTakes) {
-    for (const Words& before : {Words{"show"}, Words{"hold"}, Words{"trace"}, Words{"docker"},
-                                Words{"key"}, Words{"tool"}, Words{"feature", "HaloUI"},
-                                Words{"click", "0"}}) {
+    for (const Words& before :
+         {Words{"show"}, Words{"hold"}, Words{"trace"}, Words{"docker"}, Words{"key"},
+          Words{"tool"}, Words{"feature", "HaloUI"}, Words{"click", "0"}}) {
         const Words offered = session.Completions(before);
         ASSERT_FALSE(offered.empty()) << before[0];
         for (const std::string& word : offered) {
