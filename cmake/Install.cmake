@@ -23,7 +23,7 @@ install(FILES ${op_samples} DESTINATION ${OP_INSTALL_DATADIR}/samples)
 file(GLOB op_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${op_docs} DESTINATION ${OP_INSTALL_DOCDIR})
 
-# The man page, made from opdock's --help (and serve's) by help2man.
+# The man page, made from opdock's --help (which lists serve's options too) by help2man.
 find_program(OP_HELP2MAN help2man REQUIRED)
 set(op_man_page ${PROJECT_BINARY_DIR}/man/opdock.1)
 add_custom_command(

@@ -1,6 +1,7 @@
-# Writes OUT, opdock's man page, from the --help of OPDOCK (a program of the build tree) and of its
-# `serve` command, with INCLUDE's sections added. What the help shows of this machine (the build's
-# module, the user's configuration folder) reads as it does wherever opdock is installed.
+# Writes OUT, opdock's man page, from the --help of OPDOCK (a program of the build tree), which
+# lists its `serve` command too, with INCLUDE's sections added. What the help shows of this
+# machine (the build's module, the user's configuration folder) reads as it does wherever opdock
+# is installed.
 #
 # Usage: cmake -DHELP2MAN= -DOPDOCK= -DMODULE= -DINSTALLED_MODULE= -DINCLUDE= -DOUT= -P ManPage.cmake
 foreach(var HELP2MAN OPDOCK MODULE INSTALLED_MODULE INCLUDE OUT)
@@ -12,25 +13,13 @@ endforeach()
 # The preferences' default as the help prints it for anyone.
 set(generic_config "XDG_CONFIG_HOME=$XDG_CONFIG_HOME")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${generic_config} ${OPDOCK} serve --help
-                OUTPUT_VARIABLE serve_help RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${OPDOCK} serve --help failed: ${status}")
-endif()
-# The serve command's help as a section of its own, set as it is printed.
-string(REPLACE "\\" "\\e" serve_help "${serve_help}")
-string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" serve_help "${serve_help}")
-string(REPLACE "-" "\\-" serve_help "${serve_help}")
-file(READ ${INCLUDE} include)
 get_filename_component(out_dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${out_dir})
-set(sections ${out_dir}/opdock.h2m)
-file(WRITE ${sections} "${include}\n[THE LIVE PAGE]\n.nf\n${serve_help}.fi\n")
 
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ${generic_config} ${HELP2MAN} --no-info --no-discard-stderr
             "--name=the object-properties docker in a minimal editor shell"
-            --include=${sections} ${OPDOCK}
+            --include=${INCLUDE} ${OPDOCK}
     OUTPUT_VARIABLE page RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "help2man on ${OPDOCK} failed: ${status}")

@@ -4,6 +4,7 @@
 
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/PropertyKey.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/Text.h"
 
 #include <filesystem>
@@ -53,54 +54,76 @@ void Session::DefineDocumentCommands() {
          }});
 
     // The session's line names the command; the drawing's own file and line name what is wrong.
-    Define("open", 1, 1, "open FILE", [this](const Words& w) {
-        try {
-            host_.Editor().OpenDrawing(Resolve(w[1]));
-            for (const std::string& warning : host_.Editor().TakeOpenWarnings())
-                Warn(warning);
-        } catch (const velor::DrawingError& error) {
-            const std::string where =
-                error.Line() > 0 ? error.File() + ":" + std::to_string(error.Line()) : error.File();
-            throw CommandError(where + ": " + error.Message());
-        }
-    });
+    Define(
+        "open", 1, 1, "open FILE",
+        [this](const Words& w) {
+            try {
+                host_.Editor().OpenDrawing(Resolve(w[1]));
+                for (const std::string& warning : host_.Editor().TakeOpenWarnings())
+                    Warn(warning);
+            } catch (const velor::DrawingError& error) {
+                const std::string where = error.Line() > 0
+                                              ? error.File() + ":" + std::to_string(error.Line())
+                                              : error.File();
+                throw CommandError(where + ": " + error.Message());
+            }
+        },
+        "opens a drawing (JSON or SVG) and makes it the active one");
 
-    Define("close", 0, 0, "close", [this](const Words&) {
-        if (!host_.Editor().Close())
-            throw CommandError("no drawing is open");
-    });
+    Define(
+        "close", 0, 0, "close",
+        [this](const Words&) {
+            if (!host_.Editor().Close())
+                throw CommandError("no drawing is open");
+        },
+        "closes the active drawing");
 
     // "all" alone is every top-level object of the visible, unlocked layers.
-    Define("select", 0, 999, "select [ID ...] | select all", [this](const Words& w) {
-        if (w.size() == 2 && w[1] == "all") {
-            host_.Editor().SelectAll();
-            return;
-        }
-        const std::vector<std::string> ids(w.begin() + 1, w.end());
-        host_.Editor().Select(ids);
-    });
+    Define(
+        "select", 0, 999, "select [ID ...] | select all",
+        [this](const Words& w) {
+            if (w.size() == 2 && w[1] == "all") {
+                host_.Editor().SelectAll();
+                return;
+            }
+            const std::vector<std::string> ids(w.begin() + 1, w.end());
+            host_.Editor().Select(ids);
+        },
+        "makes these objects the selection; none clears it, all takes every visible one");
 
-    Define("tool", 1, 1, "tool NAME",
-           [this](const Words& w) { host_.Editor().SetActiveTool(w[1]); });
+    Define(
+        "tool", 1, 1, "tool NAME", [this](const Words& w) { host_.Editor().SetActiveTool(w[1]); },
+        "makes a tool the active one");
+    CompleteWith("tool", [this](const Words& before) {
+        std::vector<std::string> names;
+        if (before.size() == 1)
+            for (const std::wstring& name : host_.Editor().ToolNames())
+                names.push_back(velor::ToUtf8(name));
+        return names;
+    });
 
     // The arguments take the types the event's subscribers declare.
-    Define("event", 1, 99, "event NAME [ARG ...]", [this](const Words& w) {
-        auto& events = IAppEventBroadcaster::GetInstance();
-        const std::wstring name = velor::FromUtf8(w[1]);
-        const auto signature = events.SignatureOf(name);
-        const std::size_t given = w.size() - 2;
-        std::vector<VlrUtils::Any> args;
-        if (signature) {
-            if (signature->size() != given)
-                throw CommandError(w[1] + " takes " + std::to_string(signature->size()) +
-                                   " argument(s)");
-            for (std::size_t i = 0; i < given; ++i)
-                args.push_back(values_.Parse((*signature)[i], w[i + 2]));
-        } else if (given != 0) {
-            throw CommandError("nothing listens to " + w[1] + ", so its arguments have no types");
-        }
-        events.Broadcast(name, std::move(args));
-    });
+    Define(
+        "event", 1, 99, "event NAME [ARG ...]",
+        [this](const Words& w) {
+            auto& events = IAppEventBroadcaster::GetInstance();
+            const std::wstring name = velor::FromUtf8(w[1]);
+            const auto signature = events.SignatureOf(name);
+            const std::size_t given = w.size() - 2;
+            std::vector<VlrUtils::Any> args;
+            if (signature) {
+                if (signature->size() != given)
+                    throw CommandError(w[1] + " takes " +
+                                       velor::Counted(signature->size(), "argument"));
+                for (std::size_t i = 0; i < given; ++i)
+                    args.push_back(values_.Parse((*signature)[i], w[i + 2]));
+            } else if (given != 0) {
+                throw CommandError("nothing listens to " + w[1] +
+                                   ", so its arguments have no types");
+            }
+            events.Broadcast(name, std::move(args));
+        },
+        "raises an application event by name, with its arguments");
 
     // As the host holds an event back while it works through a change: the docker hears it
     // only at the release, once however often it was raised meanwhile.
@@ -113,19 +136,25 @@ void Session::DefineDocumentCommands() {
         [](const Words& w) { IAppEventBroadcaster::GetInstance().Release(velor::FromUtf8(w[1])); },
         "ends the hold and broadcasts the event kept, if it was raised meanwhile");
 
-    Define("undo", 0, 0, "undo", [this](const Words&) {
-        const auto text = host_.Editor().Undo();
-        if (!text)
-            throw CommandError("nothing to undo");
-        out_ << "undo " << Quote(velor::ToUtf8(*text)) << '\n';
-    });
+    Define(
+        "undo", 0, 0, "undo",
+        [this](const Words&) {
+            const auto text = host_.Editor().Undo();
+            if (!text)
+                throw CommandError("nothing to undo");
+            out_ << "undo " << Quote(velor::ToUtf8(*text)) << '\n';
+        },
+        "undoes the drawing's last change, printing its undo text");
 
-    Define("redo", 0, 0, "redo", [this](const Words&) {
-        const auto text = host_.Editor().Redo();
-        if (!text)
-            throw CommandError("nothing to redo");
-        out_ << "redo " << Quote(velor::ToUtf8(*text)) << '\n';
-    });
+    Define(
+        "redo", 0, 0, "redo",
+        [this](const Words&) {
+            const auto text = host_.Editor().Redo();
+            if (!text)
+                throw CommandError("nothing to redo");
+            out_ << "redo " << Quote(velor::ToUtf8(*text)) << '\n';
+        },
+        "redoes the change undone last, printing its undo text");
 }
 
 } // namespace opdock

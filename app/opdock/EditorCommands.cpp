@@ -1,6 +1,7 @@
 // `editor`: stand-in property editors a session registers through the host's registrar, each
 // printing what the docker hands it on its updates, as the editors of other modules print.
 #include "app/opdock/Extensions.h"
+#include "app/opdock/FixedWords.h"
 #include "app/opdock/HostRegistrar.h"
 #include "app/opdock/Session.h"
 
@@ -71,6 +72,7 @@ void InstallEditors(Session& session) {
             }
         },
         "a stand-in property editor that prints the styles the docker hands it");
+    session.CompleteWith("editor", FirstWordFrom({"add", "remove", "list"}));
 }
 
 } // namespace opdock

@@ -1,6 +1,7 @@
 #include "app/opdock/EffectsSection.h"
 
 #include "app/opdock/DropLine.h"
+#include "app/opdock/FixedWords.h"
 #include "app/opdock/SelectedStack.h"
 #include "app/opdock/Session.h"
 #include "app/opdock/view/SectionViews.h"
@@ -17,6 +18,8 @@
 #include "platform/binding/PropertyAccess.h"
 #include "platform/controls/ListControl.h"
 #include "platform/input/KeyState.h"
+#include "platform/utils/Counted.h"
+#include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -105,6 +108,17 @@ private:
     bool ctrl_, shift_;
 };
 
+// The parts of a row a click lands on, and the keys it may hold down.
+const std::vector<std::string> kRowParts = {"caption", "visibility", "settings"};
+const std::vector<std::string> kClickKeys = {"ctrl", "shift"};
+
+/// What may follow a click's row: a part and the keys first, then only the keys.
+std::vector<std::string> ClickWords(bool partToo) {
+    std::vector<std::string> words = partToo ? kRowParts : std::vector<std::string>{};
+    words.insert(words.end(), kClickKeys.begin(), kClickKeys.end());
+    return words;
+}
+
 void Click(Session& session, const Session::Words& w) {
     const std::uint64_t row = RowNumber(w[1]);
     std::wstring part = L"caption";
@@ -114,12 +128,12 @@ void Click(Session& session, const Session::Words& w) {
             ctrl = true;
         else if (w[i] == "shift")
             shift = true;
-        else if (i == 2 && (w[i] == "caption" || w[i] == "visibility" || w[i] == "settings"))
+        else if (i == 2 && IsOneOf(w[i], kRowParts))
             part = velor::FromUtf8(w[i]);
         else
             throw CommandError("click takes a part (caption, visibility, settings), then ctrl "
                                "and shift, not '" +
-                               w[i] + "'");
+                               w[i] + "'" + velor::DidYouMean(w[i], ClickWords(i == 2)));
     }
     velor::controls::ListControl list(session.DataSourceNamed(kEffects));
     GestureKeys keys(ctrl, shift);
@@ -195,12 +209,20 @@ const std::map<std::string, std::uint32_t, std::less<>>& KeyNames() {
     return names;
 }
 
+std::vector<std::string> KeyNameList() {
+    std::vector<std::string> names;
+    for (const auto& [name, code] : KeyNames())
+        names.push_back(name);
+    return names;
+}
+
 std::uint32_t KeyCode(const std::string& name) {
     if (auto found = KeyNames().find(name); found != KeyNames().end())
         return found->second;
     if (const auto code = WholeNumber<std::uint32_t>(name))
         return *code;
-    throw CommandError("unknown key '" + name + "' (a key name such as Delete, or a code)");
+    throw CommandError("unknown key '" + name + "' (a key name such as Delete, or a code)" +
+                       velor::DidYouMean(name, KeyNameList()));
 }
 
 void Key(Session& session, const Session::Words& w) {
@@ -211,10 +233,13 @@ void Key(Session& session, const Session::Words& w) {
         session.Out() << "the list does not take " << w[1] << '\n';
 }
 
+// What `hold` takes.
+const std::vector<std::string> kHeldKeys = {"ctrl", "shift", "ctrl+shift", "none"};
+
 void Hold(const Session::Words& w) {
     const std::string& keys = w[1];
-    if (keys != "ctrl" && keys != "shift" && keys != "ctrl+shift" && keys != "none")
-        throw CommandError("hold takes ctrl, shift, ctrl+shift or none, not '" + keys + "'");
+    if (!IsOneOf(keys, kHeldKeys))
+        throw NotOneOf("hold", keys, kHeldKeys);
     velor::input::SetKeyDown(IKeyContext::Control, keys == "ctrl" || keys == "ctrl+shift");
     velor::input::SetKeyDown(IKeyContext::Shift, keys == "shift" || keys == "ctrl+shift");
 }
@@ -237,7 +262,7 @@ void Call(Session& session, const Session::Words& w) {
     const std::size_t given = w.size() - 3;
     if (given != delegate.Parameters().size())
         throw CommandError(w[1] + "." + w[2] + " takes " +
-                           std::to_string(delegate.Parameters().size()) + " argument(s)");
+                           velor::Counted(delegate.Parameters().size(), "argument"));
     std::vector<VlrUtils::Any> args;
     std::string shown;
     for (std::size_t i = 0; i < given; ++i) {
@@ -320,28 +345,52 @@ void InstallEffects(Session& session) {
 
     session.AddShowSection("effects",
                            [&session](std::ostream& out) { Print(ReadEffects(session), out); });
-    session.Define("rows", 0, 0, "rows",
-                   [&session](const Session::Words&) { PrintRows(session, session.Out()); });
-    session.Define("call", 2, 99, "call DS NAME [ARG ...]",
-                   [&session](const Session::Words& w) { Call(session, w); });
-    session.Define("hold", 1, 1, "hold ctrl|shift|ctrl+shift|none",
-                   [](const Session::Words& w) { Hold(w); });
-    session.Define("click", 1, 4, "click ROW [caption|visibility|settings] [ctrl] [shift]",
-                   [&session](const Session::Words& w) { Click(session, w); });
-    session.Define("dblclick", 1, 1, "dblclick ROW", [&session](const Session::Words& w) {
-        velor::controls::ListControl list(session.DataSourceNamed(kEffects));
-        try {
-            list.DoubleClick(RowNumber(w[1]));
-        } catch (const std::invalid_argument& error) {
-            throw CommandError(error.what());
-        }
+    session.Define(
+        "rows", 0, 0, "rows",
+        [&session](const Session::Words&) { PrintRows(session, session.Out()); },
+        "lists the effects rows, top first");
+    session.Define(
+        "call", 2, 99, "call DS NAME [ARG ...]",
+        [&session](const Session::Words& w) { Call(session, w); },
+        "calls a delegate of a data source, as the list control does");
+    session.Define(
+        "hold", 1, 1, "hold ctrl|shift|ctrl+shift|none", [](const Session::Words& w) { Hold(w); },
+        "the keys the host reports held down from now on");
+    session.Define(
+        "click", 1, 4, "click ROW [caption|visibility|settings] [ctrl] [shift]",
+        [&session](const Session::Words& w) { Click(session, w); },
+        "clicks a part of an effects row, with Ctrl and/or Shift down");
+    session.Define(
+        "dblclick", 1, 1, "dblclick ROW",
+        [&session](const Session::Words& w) {
+            velor::controls::ListControl list(session.DataSourceNamed(kEffects));
+            try {
+                list.DoubleClick(RowNumber(w[1]));
+            } catch (const std::invalid_argument& error) {
+                throw CommandError(error.what());
+            }
+        },
+        "double-clicks an effects row, which opens its effect");
+    session.Define(
+        "drag", 4, 99, "drag ROW... to ROW above|below|position N [offering FORMAT ...]",
+        [&session](const Session::Words& w) { Drag(session, w); },
+        "drags effects rows and drops them at the line above or below a row, or at a position code");
+    session.Define(
+        "key", 1, 2, "key NAME [up]", [&session](const Session::Words& w) { Key(session, w); },
+        "presses (or releases) a key in the effects list");
+    session.Define(
+        "edit-style", 1, 1, "edit-style CONTEXT",
+        [&session](const Session::Words& w) { EditStyle(session, w); },
+        "hands a context's effects section the selection's effects, as the style editor does");
+    session.CompleteWith("hold", FirstWordFrom(kHeldKeys));
+    session.CompleteWith("click", [](const Session::Words& before) {
+        return before.size() < 2 ? std::vector<std::string>{} : ClickWords(before.size() == 2);
     });
-    session.Define("drag", 4, 99, "drag ROW... to ROW above|below|position N [offering FORMAT ...]",
-                   [&session](const Session::Words& w) { Drag(session, w); });
-    session.Define("key", 1, 2, "key NAME [up]",
-                   [&session](const Session::Words& w) { Key(session, w); });
-    session.Define("edit-style", 1, 1, "edit-style CONTEXT",
-                   [&session](const Session::Words& w) { EditStyle(session, w); });
+    session.CompleteWith("key", [](const Session::Words& before) {
+        return before.size() == 1   ? KeyNameList()
+               : before.size() == 2 ? std::vector<std::string>{"up"}
+                                    : std::vector<std::string>{};
+    });
 }
 
 } // namespace opdock

@@ -2,6 +2,7 @@
 
 #include "host/component/BasePropertyEditor.h"
 #include "platform/trace/HostCallTrace.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/Text.h"
 
 #include "host/document/IDazoAppComponent.h"
@@ -141,13 +142,11 @@ bool AreDefaults(const std::vector<Styles::Style*>& styles) {
 
 // What an editor reports of the styles the docker hands it, one line a call.
 std::string ObjectStylesLine(const std::string& name, std::size_t objects) {
-    return "editor " + name + " SetObjectStyles " + std::to_string(objects) +
-           (objects == 1 ? " node" : " nodes");
+    return "editor " + name + " SetObjectStyles " + velor::Counted(objects, "node");
 }
 
 std::string TargetStyleLine(const std::string& name, const std::vector<Styles::Style*>& styles) {
-    return "editor " + name + " SetTargetStyle " + std::to_string(styles.size()) +
-           (styles.size() == 1 ? " style" : " styles") +
+    return "editor " + name + " SetTargetStyle " + velor::Counted(styles.size(), "style") +
            (styles.empty()        ? ""
             : AreDefaults(styles) ? " (the defaults)"
                                   : " (not the defaults)");

@@ -48,8 +48,10 @@ void WriteImage(Session& session, const Session::Words& w) {
 void InstallInternet(Session& session) {
     session.AddShowSection("internet",
                            [&session](std::ostream& out) { Print(ReadInternet(session), out); });
-    session.Define("image", 5, 7, "image DS LIST KEY DPI FILE.png [WIDTH HEIGHT]",
-                   [&session](const Session::Words& w) { WriteImage(session, w); });
+    session.Define(
+        "image", 5, 7, "image DS LIST KEY DPI FILE.png [WIDTH HEIGHT]",
+        [&session](const Session::Words& w) { WriteImage(session, w); },
+        "writes an entry of a data source's image list to a PNG file");
 }
 
 } // namespace opdock

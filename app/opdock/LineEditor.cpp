@@ -3,6 +3,8 @@
 #include "app/opdock/Session.h"
 #include "app/opdock/SessionLine.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,13 @@ namespace {
 // The line reader's callbacks are plain functions: they find the session here.
 Session* completing = nullptr;
 std::vector<std::string> candidates;
+
+// Ctrl-C at the prompt: the signal only interrupts the read, which then starts a new line.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) {
+    interrupted = 1;
+}
 
 char* NextCandidate(const char* text, int state) {
     static std::size_t next = 0;
@@ -53,6 +62,14 @@ LineEditor::LineEditor(Session& session, std::string historyFile)
     completing = &session;
     ::rl_readline_name = "opdock";
     ::rl_attempted_completion_function = Complete;
+    // The line reader leaves Ctrl-C to the terminal, which raises SIGINT; its own handlers would
+    // pass the signal on to the whole process group.
+    ::rl_catch_signals = 0;
+    struct sigaction onInterrupt {};
+    onInterrupt.sa_handler = OnInterrupt;
+    sigemptyset(&onInterrupt.sa_mask);
+    onInterrupt.sa_flags = 0; // no SA_RESTART: the read is to end
+    ::sigaction(SIGINT, &onInterrupt, &previousInterrupt_);
     ::using_history();
     if (!historyFile_.empty())
         ::read_history(historyFile_.c_str());
@@ -65,13 +82,29 @@ LineEditor::~LineEditor() {
                                             ignored);
         ::write_history(historyFile_.c_str());
     }
+    ::sigaction(SIGINT, &previousInterrupt_, nullptr);
     completing = nullptr;
 }
 
 std::optional<std::string> LineEditor::ReadLine(const char* prompt) {
-    char* line = ::readline(prompt);
-    if (!line)
+    char* line = nullptr;
+    for (;;) {
+        interrupted = 0;
+        line = ::readline(prompt);
+        if (line || !interrupted)
+            break;
+        // Ctrl-C drops what was typed and starts again on a new line; only Ctrl-D ends, which a
+        // person is told the first time.
+        std::fputs(toldHowToEnd_ ? "^C\n" : "^C\n(Ctrl-D ends opdock)\n", stdout);
+        std::fflush(stdout);
+        toldHowToEnd_ = true;
+    }
+    if (!line) {
+        // The end of input (Ctrl-D): what follows starts on a line of its own.
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
         return std::nullopt;
+    }
     std::string text(line);
     std::free(line);
     if (!text.empty())

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <signal.h>
+
 namespace opdock {
 
 class Session;
@@ -17,11 +19,14 @@ public:
     LineEditor& operator=(const LineEditor&) = delete;
     ~LineEditor();
 
-    /// The next line, or nothing at the end of input (Ctrl-D).
+    /// The next line, or nothing at the end of input (Ctrl-D), after which a new line is begun.
+    /// Ctrl-C clears the line being typed and reads on.
     std::optional<std::string> ReadLine(const char* prompt);
 
 private:
     std::string historyFile_;
+    struct sigaction previousInterrupt_ {};
+    bool toldHowToEnd_ = false;
 };
 
 } // namespace opdock

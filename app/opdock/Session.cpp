@@ -1,15 +1,19 @@
 #include "app/opdock/Session.h"
 
 #include "app/opdock/Extensions.h"
+#include "app/opdock/FixedWords.h"
 #include "app/opdock/SessionLine.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/prefs/CAppPrefManager.h"
 #include "platform/binding/PropertyAccess.h"
 #include "platform/trace/HostCallTrace.h"
+#include "platform/utils/Counted.h"
+#include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -53,6 +57,12 @@ std::string ShortenEchoedWords(std::string_view message) {
     return out;
 }
 
+namespace {
+
+const std::vector<std::string> kTraceChannels = {"notify", "host", "all", "off"};
+
+} // namespace
+
 Session::Session(Host& host, std::ostream& out, std::ostream& err)
     : host_(host), out_(out), err_(err) {
     DefineBindingCommands();
@@ -61,19 +71,23 @@ Session::Session(Host& host, std::ostream& out, std::ostream& err)
     DefineShowCommand();
     InstallExtensions(*this);
     DefineSessionCommands();
-    Define("trace", 1, 1, "trace notify|host|all|off", [this](const Words& w) {
-        const std::string& what = w[1];
-        if (what == "notify")
-            SetTrace(true, traceHost_);
-        else if (what == "host")
-            SetTrace(traceNotify_, true);
-        else if (what == "all")
-            SetTrace(true, true);
-        else if (what == "off")
-            SetTrace(false, false);
-        else
-            throw CommandError("trace takes notify, host, all or off, not '" + what + "'");
-    });
+    Define(
+        "trace", 1, 1, "trace notify|host|all|off",
+        [this](const Words& w) {
+            const std::string& what = w[1];
+            if (!IsOneOf(what, kTraceChannels))
+                throw NotOneOf("trace", what, kTraceChannels);
+            if (what == "notify")
+                SetTrace(true, traceHost_);
+            else if (what == "host")
+                SetTrace(traceNotify_, true);
+            else if (what == "all")
+                SetTrace(true, true);
+            else
+                SetTrace(false, false);
+        },
+        "prints change announcements and/or host calls as they happen");
+    CompleteWith("trace", FirstWordFrom(kTraceChannels));
     host_.SetChangeObserver(
         [this](const std::string& context, const std::wstring& source, const std::wstring& names) {
             // The docker's announcements are the usual ones; another context's say whose they are.
@@ -132,7 +146,12 @@ void Session::SetTrace(bool notify, bool hostCalls) {
 
 void Session::Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
                      std::string usage, std::function<void(const Words&)> run, std::string what) {
-    commands_[name] = Command{minArgs, maxArgs, std::move(usage), std::move(run), std::move(what)};
+    commands_[name] =
+        Command{minArgs, maxArgs, std::move(usage), std::move(run), std::move(what), {}};
+}
+
+void Session::CompleteWith(const std::string& name, WordChoices choices) {
+    commands_.at(name).choices = std::move(choices);
 }
 
 std::vector<std::string> Session::Usages() const {
@@ -164,31 +183,37 @@ void Session::DefineSessionCommands() {
         "help", 0, 1, "help [COMMAND]",
         [this](const Words& w) {
             if (w.size() == 1) {
-                for (const std::string& usage : Usages())
-                    out_ << usage << '\n';
+                // Names in a column, each with its line: the list a person scans for a command.
+                std::size_t widest = 0;
+                for (const auto& [name, command] : commands_)
+                    widest = std::max(widest, name.size());
+                for (const auto& [name, command] : commands_)
+                    out_ << name << std::string(widest + 2 - name.size(), ' ') << command.what
+                         << '\n';
                 return;
             }
-            auto found = commands_.find(w[1]);
-            if (found == commands_.end())
-                throw CommandError("unknown command '" + w[1] + "'");
-            out_ << found->second.usage << '\n';
-            if (!found->second.what.empty())
-                out_ << "  " << found->second.what << '\n';
+            const Command& command = Find(w[1]);
+            out_ << command.what << "\nusage: " << command.usage << '\n';
         },
-        "lists the commands, or shows how one is written");
+        "lists the commands with what each does, or shows one and how it is written");
     for (const char* name : {"quit", "exit"})
         Define(
             name, 0, 0, name, [this](const Words&) { quit_ = true; },
             "ends the session here, with the status of what ran");
 }
 
+const Session::Command& Session::Find(const std::string& name) const {
+    auto found = commands_.find(name);
+    if (found == commands_.end())
+        throw CommandError("unknown command '" + name + "'" +
+                           velor::DidYouMean(name, CommandNames()));
+    return found->second;
+}
+
 void Session::Execute(const Words& words) {
     if (words.empty())
         return;
-    auto found = commands_.find(words[0]);
-    if (found == commands_.end())
-        throw CommandError("unknown command '" + words[0] + "'");
-    const Command& command = found->second;
+    const Command& command = Find(words[0]);
     const std::size_t args = words.size() - 1;
     if (args < command.minArgs || args > command.maxArgs)
         throw CommandError("usage: " + command.usage);
@@ -304,10 +329,9 @@ bool Session::RunLines(const LineSource& next, const std::string& file, const Ru
     if (checks_ > 0) {
         const int passed = checks_ - static_cast<int>(failedChecks_.size());
         if (failedChecks_.empty()) {
-            out_ << checks_ << (checks_ == 1 ? " check" : " checks") << " passed\n";
+            out_ << velor::Counted(checks_, "check") << " passed\n";
         } else {
-            out_ << passed << " of " << checks_ << (checks_ == 1 ? " check" : " checks")
-                 << " passed; failed:";
+            out_ << passed << " of " << velor::Counted(checks_, "check") << " passed; failed:";
             for (const std::string& where : failedChecks_)
                 out_ << ' ' << where;
             out_ << '\n';

@@ -67,8 +67,9 @@ public:
     std::vector<std::string> Usages() const;
     /// The names of the commands, in order.
     std::vector<std::string> CommandNames() const;
-    /// What may stand as the next word after these words: command names first, then data source
-    /// names of the current context, their property names, or the active drawing's object ids.
+    /// What may stand as the next word after these words: command names first, then the words a
+    /// command takes from a fixed set (CompleteWith), data source names of the current context,
+    /// their property names, or the active drawing's object ids.
     std::vector<std::string> Completions(const std::vector<std::string>& before);
 
     ValueText& Values() { return values_; }
@@ -83,10 +84,14 @@ public:
 
     // What the areas of the docker extend the session with (see Extensions.cpp).
     using Words = std::vector<std::string>;
-    /// A command taking minArgs to maxArgs words after its name; `what` is the line `help NAME`
-    /// adds below the usage.
+    /// A command taking minArgs to maxArgs words after its name; `what` is the line on what it
+    /// does that `help` gives (every command has one).
     void Define(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
                 std::string usage, std::function<void(const Words&)> run, std::string what = {});
+    /// The words a command takes from a fixed set, for the words typed after its name: what Tab
+    /// offers there. A command gives the same list it checks its words against.
+    using WordChoices = std::function<std::vector<std::string>(const Words& before)>;
+    void CompleteWith(const std::string& name, WordChoices choices);
     /// A section of `show`, printed in the order sections were added.
     void AddShowSection(const std::string& name, std::function<void(std::ostream&)> print);
 
@@ -107,16 +112,21 @@ private:
         std::string usage;
         std::function<void(const Words&)> run;
         std::string what;
+        WordChoices choices;
     };
     struct ShowSection {
         std::string name;
         std::function<void(std::ostream&)> print;
         std::string lastShown;
     };
+    /// The command of that name; CommandError (suggesting the nearest name) when there is none.
+    const Command& Find(const std::string& name) const;
     void DefineBindingCommands();
     void DefineSettingCommands();
     void DefineDocumentCommands();
     void DefineShowCommand();
+    /// What `show` takes: its sections' names and "changes".
+    std::vector<std::string> ShowWords() const;
     void DefineSessionCommands();
 
     std::string ReadText(const std::string& source, const std::string& property);

@@ -1,17 +1,19 @@
 // opdock: a minimal editor shell that loads the object-properties module and replays a session.
 #include "app/opdock/ControlEscaping.h"
 #include "app/opdock/EmbeddedSamples.h"
+#include "app/opdock/Greeting.h"
 #include "app/opdock/Host.h"
 #include "app/opdock/LineEditor.h"
 #include "app/opdock/Session.h"
+#include "app/opdock/SessionFile.h"
 #include "app/opdock/Settings.h"
 #include "app/opdock/serve/ServeCommand.h"
-#include "platform/svg/SvgDetect.h"
 #include "platform/utils/FirstExistingPlace.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,12 +95,11 @@ std::string CommandLineFailure(const CLI::App* cli, const CLI::Error& error) {
     return "opdock: error: " + what + " (see " + cli->get_name() + " --help)\n";
 }
 
-/// `opdock serve ...`: the docker's live page.
-int ServeMain(int argc, char** argv) {
-    CLI::App cli{"opdock serve: a live page of the docker on 127.0.0.1, behind a per-run token"};
+/// The command line of `opdock serve`, writing into options: for the command and for the help of
+/// opdock itself, which lists it.
+void DefineServeOptions(CLI::App& cli, opdock::ServeOptions& options) {
     cli.name("opdock serve");
     cli.failure_message(CommandLineFailure);
-    opdock::ServeOptions options;
     options.host.modulePath = ModuleBesideProgram();
     options.samplesFolder = SamplesBesideProgram();
     cli.add_option("--port", options.port, "the port on 127.0.0.1 (0: any free port)")
@@ -114,6 +115,30 @@ int ServeMain(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--prefs", options.host.prefsPath, "where persisted preferences live")
         ->default_str(opdock::DefaultPreferencesPath());
+}
+
+constexpr const char* kServeTitle =
+    "opdock serve: a live page of the docker on 127.0.0.1, behind a per-run token";
+
+/// `opdock serve`'s help, as a part of opdock's: what it is, then its options under a heading
+/// of their own.
+std::string ServeHelp() {
+    CLI::App cli{kServeTitle};
+    opdock::ServeOptions options;
+    DefineServeOptions(cli, options);
+    const std::string help = cli.help();
+    const std::string heading = "Options:\n";
+    const std::size_t listed = help.find(heading);
+    return "opdock serve [OPTIONS]: a live page of the docker on 127.0.0.1, behind a per-run "
+           "token\n\nServe options:\n" +
+           (listed == std::string::npos ? help : help.substr(listed + heading.size()));
+}
+
+/// `opdock serve ...`: the docker's live page.
+int ServeMain(int argc, char** argv) {
+    CLI::App cli{kServeTitle};
+    opdock::ServeOptions options;
+    DefineServeOptions(cli, options);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -176,7 +201,7 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        std::cout << cli.help() << SessionCommandsHelp(options);
+        std::cout << cli.help() << ServeHelp() << SessionCommandsHelp(options);
         return 0;
     } catch (const CLI::ParseError& error) {
         return cli.exit(error) == 0 ? 0 : 2;
@@ -184,10 +209,12 @@ int main(int argc, char** argv) {
     if (options.prefsPath.empty())
         options.prefsPath = opdock::DefaultPreferencesPath();
 
-    // An SVG drawing named where a session goes is the drawing to show (opdock -i F.svg).
-    if (!sessionFile.empty() && drawing.empty() && velor::svg::IsSvgFile(sessionFile)) {
-        drawing = sessionFile;
-        sessionFile.clear();
+    // `opdock help` asks for help: a person does not mean a session file of that name.
+    std::error_code noFile;
+    if (sessionFile == "help" && !std::filesystem::exists(sessionFile, noFile)) {
+        std::cerr << "opdock: error: 'help' is no session file; opdock --help lists the options "
+                     "and the session commands, and help at the opdock> prompt tells of each\n";
+        return 2;
     }
 
     std::ifstream file;
@@ -195,23 +222,27 @@ int main(int argc, char** argv) {
     std::istream* input = nullptr;
     std::string inputName;
     if (!sessionFile.empty()) {
-        // A folder opens as a stream that reads nothing: it would pass as an empty session.
-        std::error_code folder;
-        if (std::filesystem::is_directory(sessionFile, folder)) {
-            std::cerr << "opdock: error: cannot read session " << sessionFile << ": is a folder\n";
+        const opdock::SessionFileCheck check = opdock::CheckSessionFile(sessionFile);
+        if (!check.problem.empty()) {
+            std::cerr << "opdock: error: cannot read session " << sessionFile << ": "
+                      << check.problem << '\n';
             return 2;
         }
-        // A device (/dev/zero) or a socket is no session: it would be read without end.
-        const auto kind = std::filesystem::status(sessionFile, folder).type();
-        if (!folder && kind != std::filesystem::file_type::regular &&
-            kind != std::filesystem::file_type::fifo) {
-            std::cerr << "opdock: error: cannot read session " << sessionFile
-                      << ": not a regular file or a pipe\n";
+        // A drawing named where a session goes is the drawing to show (opdock -i F.svg).
+        if (check.isDrawing && drawing.empty()) {
+            drawing = sessionFile;
+            sessionFile.clear();
+        } else if (check.isDrawing) {
+            std::cerr << "opdock: error: " << sessionFile
+                      << " is a drawing, not a session (--drawing names the drawing to open)\n";
             return 2;
         }
+    }
+    if (!sessionFile.empty()) {
         file.open(sessionFile);
         if (!file) {
-            std::cerr << "opdock: error: cannot read session " << sessionFile << '\n';
+            std::cerr << "opdock: error: cannot read session " << sessionFile << ": "
+                      << std::generic_category().message(errno) << '\n';
             return 2;
         }
         input = &file;
@@ -244,14 +275,17 @@ int main(int argc, char** argv) {
 
         // The embedded session, and the prompt without a session, walk the embedded drawing
         // unless another one is named.
+        DocumentId sample = DocumentId::None;
         try {
             if (!drawing.empty()) {
                 host.Editor().OpenDrawing(drawing);
                 for (const std::string& warning : host.Editor().TakeOpenWarnings())
                     std::cerr << "opdock: warning: " << warning << '\n';
-            } else if (input == &embedded || (interactive && sessionFile.empty()))
+            } else if (input == &embedded || (interactive && sessionFile.empty())) {
                 session.OpenEmbeddedDrawing(opdock::kDefaultDrawing, "default.json",
                                             SamplesBesideProgram());
+                sample = host.Editor().ActiveDocument()->GetDocumentId();
+            }
         } catch (const velor::DrawingError& error) {
             // The drawing's error names its file (and line) itself.
             std::cerr << error.what() << '\n';
@@ -271,6 +305,9 @@ int main(int argc, char** argv) {
             passed = session.Run(show, std::filesystem::path(drawing).filename().string(), false);
         }
         if (interactive && (passed || keepGoing)) {
+            // A person at the prompt is told what is open and how to go on.
+            if (::isatty(STDIN_FILENO))
+                std::cout << opdock::Greeting(host.Editor(), sample) << std::endl;
             // The prompt, line editing and history are for a person at a terminal; piped
             // commands print only their output.
             if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
@@ -280,7 +317,6 @@ int main(int argc, char** argv) {
                 passed = session.RunLines([&editor] { return editor.ReadLine("opdock> "); },
                                           "stdin", atPrompt) &&
                          passed;
-                std::cout << '\n';
             } else {
                 // Typed lines whose output goes elsewhere get the plain prompt, without editing.
                 const char* prompt = ::isatty(STDIN_FILENO) ? "opdock> " : nullptr;

@@ -1,6 +1,9 @@
 #include "platform/binding/PropertyAccess.h"
 
+#include "host/binding/DataSourceImpl.h"
 #include "host/binding/IReflectable.h"
+#include "platform/utils/Counted.h"
+#include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
 #include <fmt/format.h>
@@ -18,13 +21,25 @@ const IReflectable& Reflection(const IDataSource& source) {
     throw BindingError(fmt::format("{} has no reflection map", Narrow(source.GetDataSourceName())));
 }
 
+/// "; did you mean 'NAME'?" with the bound name of the source nearest to one it does not have.
+std::string NearestName(const IDataSource& source, std::wstring_view name) {
+    const auto* impl = dynamic_cast<const DataSourceImpl*>(&source);
+    if (!impl)
+        return {};
+    NearestWord nearest(Narrow(name));
+    for (const auto& names : {impl->PropertyNames(), impl->CommandNames()})
+        for (const std::wstring& known : names)
+            nearest.Offer(Narrow(known));
+    return nearest.DidYouMean();
+}
+
 const VlrUtils::Delegate& Find(const IDataSource& source, const std::wstring& name,
                                std::wstring_view shown) {
     if (const auto* delegate = Reflection(source)._FindDelegate(name); delegate && *delegate)
         return *delegate;
-    throw BindingError(fmt::format("{} has no {} '{}'", Narrow(source.GetDataSourceName()),
+    throw BindingError(fmt::format("{} has no {} '{}'{}", Narrow(source.GetDataSourceName()),
                                    name.starts_with(L"put_") ? "writable property" : "property",
-                                   Narrow(shown)));
+                                   Narrow(shown), NearestName(source, shown)));
 }
 
 } // namespace
@@ -32,8 +47,8 @@ const VlrUtils::Delegate& Find(const IDataSource& source, const std::wstring& na
 runtime_type PropertyType(const IDataSource& source, std::wstring_view property) {
     if (const runtime_type* type = Reflection(source)._FindType(property))
         return *type;
-    throw BindingError(fmt::format("{} has no property '{}'", Narrow(source.GetDataSourceName()),
-                                   Narrow(property)));
+    throw BindingError(fmt::format("{} has no property '{}'{}", Narrow(source.GetDataSourceName()),
+                                   Narrow(property), NearestName(source, property)));
 }
 
 bool IsWritable(const IDataSource& source, std::wstring_view property) {
@@ -63,9 +78,9 @@ VlrUtils::Any RunCommandInPlace(const IDataSource& source, std::wstring_view com
                                 std::vector<VlrUtils::Any>& args) {
     const auto& handler = Find(source, std::wstring(command), command);
     if (handler.Parameters().size() != args.size())
-        throw BindingError(fmt::format("{}.{} takes {} argument(s)",
-                                       Narrow(source.GetDataSourceName()), Narrow(command),
-                                       handler.Parameters().size()));
+        throw BindingError(fmt::format("{}.{} takes {}", Narrow(source.GetDataSourceName()),
+                                       Narrow(command),
+                                       Counted(handler.Parameters().size(), "argument")));
     for (std::size_t i = 0; i < args.size(); ++i)
         if (args[i].Type() != handler.Parameters()[i].type)
             throw BindingError(fmt::format("{}.{}: argument {} has the wrong type",

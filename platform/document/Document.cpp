@@ -4,6 +4,7 @@
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/geometry/VlrMath.h"
 #include "platform/svg/SvgDrawing.h"
+#include "platform/utils/NearestWord.h"
 
 #include <algorithm>
 #include <atomic>
@@ -88,6 +89,13 @@ Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t t
 Node* Document::FindNode(std::string_view id) const {
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;
+}
+
+std::string Document::NearestIdTo(std::string_view id) const {
+    NearestWord nearest(id);
+    for (const auto& [known, node] : byId_)
+        nearest.Offer(known);
+    return nearest.DidYouMean();
 }
 
 std::int32_t Document::AddLayer(Layer layer) {

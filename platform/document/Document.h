@@ -55,6 +55,8 @@ public:
     Node& AddNode(std::string id, std::uint32_t classCode, std::uint32_t typeCode,
                   Node* group = nullptr);
     Node* FindNode(std::string_view id) const;
+    /// "; did you mean 'ID'?" with the object id nearest to one no object has, or nothing.
+    std::string NearestIdTo(std::string_view id) const;
     std::size_t NodeCount() const { return nodes_.size(); }
     /// The top-level objects in drawing order.
     std::span<Node* const> TopLevel() const { return topLevel_; }

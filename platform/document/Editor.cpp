@@ -3,6 +3,7 @@
 #include "platform/drawing/Repeats.h"
 #include "platform/svg/SvgDetect.h"
 #include "platform/svg/SvgReader.h"
+#include "platform/utils/NearestWord.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -115,7 +116,8 @@ void Editor::Select(std::span<const std::string> ids) {
     if (repeat != kNoRepeat)
         throw EditorError("the object '" + ids[repeat] + "' is named twice");
     if (nodes.size() < ids.size())
-        throw EditorError("unknown object id '" + ids[nodes.size()] + "'");
+        throw EditorError("unknown object id '" + ids[nodes.size()] + "'" +
+                          doc.NearestIdTo(ids[nodes.size()]));
     Select(std::move(nodes));
 }
 
@@ -141,8 +143,12 @@ void Editor::SelectAll() {
 }
 
 void Editor::SetActiveTool(std::string_view name) {
-    if (!app_.Tools().SetActive(FromUtf8(name)))
-        throw EditorError("unknown tool '" + std::string(name) + "'");
+    if (!app_.Tools().SetActive(FromUtf8(name))) {
+        NearestWord nearest(name);
+        for (const std::wstring& tool : app_.Tools().Names())
+            nearest.Offer(ToUtf8(tool));
+        throw EditorError("unknown tool '" + std::string(name) + "'" + nearest.DidYouMean());
+    }
     Document::Raise(L"BaseStateChange");
 }
 

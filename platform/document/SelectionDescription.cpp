@@ -2,6 +2,7 @@
 
 #include "platform/document/Document.h"
 #include "platform/document/ObjectKinds.h"
+#include "platform/utils/Counted.h"
 
 #include <algorithm>
 #include <array>
@@ -12,17 +13,13 @@ namespace {
 
 using velor::Node;
 
-std::wstring Count(std::size_t n, const std::wstring& one, const std::wstring& many) {
-    return std::to_wstring(n) + L" " + (n == 1 ? one : many);
-}
-
 std::wstring TypeText(const velor::SelectionList& selection) {
     const auto nodes = selection.GetObjects();
     if (nodes.empty())
         return {};
     if (nodes.size() == 1 && Node::Of(nodes[0]).IsGroup()) {
         const Node& group = Node::Of(nodes[0]);
-        return L"Group of " + Count(group.Members().size(), L"Object", L"Objects");
+        return L"Group of " + velor::Counted(group.Members().size(), std::wstring_view(L"Object"));
     }
     // Kinds by number, the most common first; equal numbers in the order first seen.
     std::vector<velor::SelectionTotals::Kind> kinds = selection.Totals().kinds;
@@ -42,7 +39,7 @@ std::wstring TypeText(const velor::SelectionList& selection) {
                 velor::KindName(k.classCode, k.typeCode, k.star, k.complexStar, k.count != 1);
     }
     if (kinds.size() > shown)
-        text += L" and " + Count(kinds.size() - shown, L"other kind", L"other kinds");
+        text += L" and " + velor::Counted(kinds.size() - shown, std::wstring_view(L"other kind"));
     return text;
 }
 
@@ -52,7 +49,7 @@ std::wstring LayerText(const velor::Document& document, const velor::SelectionLi
         return {};
     if (totals.layers == 1)
         return L"on " + document.LayerAt(totals.onlyLayer).name;
-    return L"on " + std::to_wstring(totals.layers) + L" layers";
+    return L"on " + velor::Counted(totals.layers, std::wstring_view(L"layer"));
 }
 
 const std::array<std::wstring, 3>* Describe(IDazoDocComponent* document) {
@@ -62,8 +59,9 @@ const std::array<std::wstring, 3>* Describe(IDazoDocComponent* document) {
     auto& cache = doc->Selection().DescriptionCache();
     if (!cache) {
         const std::size_t n = doc->Selection().GetCount(1);
-        std::wstring count =
-            n == 0 ? L"Nothing selected" : Count(n, L"object selected", L"objects selected");
+        std::wstring count = n == 0
+                                 ? L"Nothing selected"
+                                 : velor::Counted(n, std::wstring_view(L"object")) + L" selected";
         cache = std::array<std::wstring, 3>{std::move(count), LayerText(*doc, doc->Selection()),
                                             TypeText(doc->Selection())};
     }

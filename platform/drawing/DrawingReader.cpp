@@ -556,8 +556,8 @@ private:
         for (std::size_t i = 0; i < f.value.Size(); ++i) {
             const Field t = Object(f[i]);
             AllowKeys(t,
-                      {"name", "state", "baseState", "categories", "objectTypeKey", "buttonKey",
-                       "represents"},
+                      {"name", "title", "state", "baseState", "categories", "objectTypeKey",
+                       "buttonKey", "represents"},
                       "a tool");
             if (!t.Has("name") || !t.Has("state"))
                 Fail(t, "a tool needs a 'name' and a 'state'");
@@ -565,6 +565,8 @@ private:
             tool.name = WText(t["name"]);
             if (tool.name.empty())
                 Fail(t["name"], "a tool needs a name");
+            if (t.Has("title"))
+                tool.title = WText(t["title"]);
             tool.state = GuidOf(t["state"]);
             if (t.Has("baseState"))
                 tool.baseState = GuidOf(t["baseState"]);

@@ -2,6 +2,7 @@
 
 #include "host/resources/Resources.h"
 #include "platform/resources/ResourceTable.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/FirstExistingPlace.h"
 
 #include <dlfcn.h>
@@ -74,8 +75,7 @@ std::string MissingKeysWarning(const std::filesystem::path& file,
         names += (i == 0 ? "" : ", ") + pugi::as_utf8(missing[i]);
     if (missing.size() > shown)
         names += " and " + std::to_string(missing.size() - shown) + " more";
-    return file.string() + ": no text for " + std::to_string(missing.size()) +
-           (missing.size() == 1 ? " key" : " keys") +
+    return file.string() + ": no text for " + Counted(missing.size(), "key") +
            " of the English table (they show blank): " + names;
 }
 

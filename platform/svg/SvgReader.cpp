@@ -22,6 +22,7 @@
 #include "platform/svg/SvgText.h"
 #include "platform/svg/SvgTransform.h"
 #include "platform/svg/SvgViewport.h"
+#include "platform/utils/Counted.h"
 #include "platform/utils/Text.h"
 
 #include <2geom/transforms.h>
@@ -201,7 +202,8 @@ private:
     std::vector<std::string> TakeWarnings() {
         std::vector<std::string> out = std::move(listed_);
         if (unlisted_ > 0)
-            out.push_back(fmt::format("{}: {} more warnings like these", name_, unlisted_));
+            out.push_back(
+                fmt::format("{}: {} like these", name_, Counted(unlisted_, "more warning")));
         if (!unknown_.empty()) {
             std::size_t count = 0;
             std::string kinds;
@@ -209,8 +211,8 @@ private:
                 count += n;
                 kinds += (kinds.empty() ? "" : ", ") + kind;
             }
-            out.push_back(fmt::format("{}: {} element{} of kinds the editor does not know: {}",
-                                      name_, count, count == 1 ? "" : "s", kinds));
+            out.push_back(fmt::format("{}: {} of kinds the editor does not know: {}", name_,
+                                      Counted(count, "element"), kinds));
         }
         return out;
     }

@@ -27,6 +27,8 @@ struct ToolDefinition {
     std::optional<std::pair<std::wstring, std::wstring>> panelKeys;
     /// Type codes of the objects the tool stands for (the objects it makes and edits).
     std::vector<std::uint32_t> represents;
+    /// What a person reads ("3-point rectangle" for "rectangle3point"); empty: the name.
+    std::wstring title;
 };
 
 /// A tool state made from its definition; it implements the interfaces the definition asks for.
@@ -34,6 +36,9 @@ std::unique_ptr<IToolState> MakeToolState(ToolDefinition definition);
 
 /// The definition a tool state was made from.
 const ToolDefinition& DefinitionOf(const IToolState& state);
+
+/// The tool's title, or its name when it has none.
+std::wstring TitleOf(const IToolState& state);
 
 /// The tools the sandbox editor ships.
 std::vector<ToolDefinition> BuiltInTools();

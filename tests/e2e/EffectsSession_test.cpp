@@ -132,7 +132,9 @@ TEST_F(EffectsSession, BadGesturesAreOneClearError) {
              Case{"call EffectsPropertiesDS MinHeight", "EffectsPropertiesDS.MinHeight is not a "
                                                         "delegate"},
              Case{"call EffectsPropertiesDS Count 1",
-                  "EffectsPropertiesDS.Count takes 0 argument(s)"},
+                  "EffectsPropertiesDS.Count takes 0 arguments"},
+             Case{"call EffectsPropertiesDS TreeShownRowToIndex",
+                  "EffectsPropertiesDS.TreeShownRowToIndex takes 1 argument"},
              Case{"edit-style nowhere", "no context 'nowhere' (make it with `context nowhere "
                                         "Styles`)"},
          }) {

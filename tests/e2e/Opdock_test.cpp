@@ -167,7 +167,7 @@ TEST(Opdock, StandardInputRunsAgainstTheRightDrawing) {
                   {"1 check passed\n"},
                   {}},
              Case{"-i", "quit\\nnonsense\\n", 0, {}, {"nonsense"}},
-             Case{"-i", "help quit\\n", 0, {"quit\n  ends the session"}, {}},
+             Case{"-i", "help quit\\n", 0, {"ends the session here", "\nusage: quit\n"}, {}},
          }) {
         const auto outcome =
             RunOpdock(std::string(c.arguments) + " --prefs /dev/null/none.json", c.input);
@@ -321,9 +321,11 @@ std::string RunAtATerminal(const std::string& typed) {
 
 TEST(Opdock, ThePromptIsForATerminal) {
     const std::string printed = RunAtATerminal("get DockerPreferencesDS WidgetVisibility\n");
-    // A prompt before each line, and one more before the end of input.
-    EXPECT_TRUE(printed.ends_with(
-        "preferences\nopdock> DockerPreferencesDS.WidgetVisibility = 1\nopdock> \n(status 0)"))
+    // The first line says what is open; a prompt before each line, and one more before the end
+    // of input.
+    EXPECT_TRUE(printed.ends_with("preferences\nThe sample drawing (18 objects) is open; type "
+                                  "'help' for commands, Ctrl-D to end.\nopdock> "
+                                  "DockerPreferencesDS.WidgetVisibility = 1\nopdock> \n(status 0)"))
         << printed;
     const std::string failed = RunAtATerminal("nonsense\n");
     EXPECT_TRUE(Has(failed, "stdin:1: error: unknown command 'nonsense'")) << failed;

@@ -131,7 +131,7 @@ TEST_F(PageServer, ErrorAnswersEchoWordsWithTheirControlsWrittenOut) {
     const std::vector<Case> cases = {
         {"an object id with a NUL",
          [&] { return Post(R"({"action":"select","ids":["box\u0000x"]})"); }, 422,
-         "unknown object id 'box\\x00x'"},
+         "unknown object id 'box\\x00x'; did you mean 'box'?"},
         {"an object id with an override",
          [&] { return Post(R"({"action":"select","ids":["\u202egnp.exe"]})"); }, 422,
          "unknown object id '\\u202egnp.exe'"},
@@ -153,7 +153,9 @@ TEST_F(PageServer, ErrorAnswersEchoWordsWithTheirControlsWrittenOut) {
              return Post(R"({"action":"run","source":"InternetPropertiesDS",)"
                          R"("command":"OnBehaviour\u0000Selected"})");
          },
-         422, "InternetPropertiesDS has no property 'OnBehaviour\\x00Selected'"},
+         422,
+         "InternetPropertiesDS has no property 'OnBehaviour\\x00Selected'; did you mean "
+         "'OnBehaviourSelected'?"},
         {"a key name with an escape",
          [&] { return Post(R"({"action":"key","key":"Del\u001b[2J"})"); }, 400,
          "no key 'Del\\x1b[2J' for the effects list"},

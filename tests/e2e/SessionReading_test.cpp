@@ -27,6 +27,14 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 TEST(WithoutOwnLabel, DropsOnlyALabelTheValueRepeats) {
     struct Case {
         const char* label;
@@ -90,22 +98,75 @@ TEST_F(Reading, ChecksAreCountedAtTheEndOfARun) {
     }
 }
 
-TEST_F(Reading, HelpListsEveryCommandFromTheTable) {
+// Every command the session defines, the areas' own included, says what it does: `help NAME`
+// gives that line, then the usage; `help` lists every name with its line.
+TEST_F(Reading, HelpSaysWhatEveryCommandDoesThenHowItIsWritten) {
+    const std::vector<std::string> names = session.CommandNames();
+    const std::vector<std::string> usages = session.Usages();
+    ASSERT_EQ(names.size(), usages.size());
+    ASSERT_GT(names.size(), 20u);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out.str("");
+        ASSERT_TRUE(Run("help " + names[i] + "\n")) << names[i] << ": " << err.str();
+        const std::string shown = out.str();
+        const std::string usageLine = "\nusage: " + usages[i] + "\n";
+        ASSERT_TRUE(shown.ends_with(usageLine)) << names[i] << ": " << shown;
+        const std::string what = shown.substr(0, shown.size() - usageLine.size());
+        EXPECT_FALSE(what.empty()) << names[i] << " says nothing of what it does";
+        EXPECT_EQ(what.find('\n'), std::string::npos) << names[i] << ": " << what;
+        EXPECT_NE(what, usages[i]) << names[i] << " gives its usage for what it does";
+        lines.push_back(what);
+    }
+    out.str("");
     ASSERT_TRUE(Run("help\n")) << err.str();
-    const std::string listed = out.str();
-    for (const std::string& usage : session.Usages())
-        EXPECT_TRUE(Has(listed, usage + "\n")) << usage;
-    for (const char* usage : {"get DS [PROP]\n", "heading TEXT\n", "help [COMMAND]\n", "quit\n",
-                              "rows\n", "show [SECTION|changes]\n"})
-        EXPECT_TRUE(Has(listed, usage)) << usage;
+    const std::vector<std::string> listed = SplitLines(out.str());
+    ASSERT_EQ(listed.size(), names.size()) << out.str();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(listed[i].starts_with(names[i] + "  ")) << listed[i];
+        EXPECT_TRUE(listed[i].ends_with("  " + lines[i])) << listed[i];
+    }
     out.str("");
     ASSERT_TRUE(Run("help quit\n")) << err.str();
-    EXPECT_EQ(out.str(), "quit\n  ends the session here, with the status of what ran\n");
-    out.str("");
-    ASSERT_TRUE(Run("help get\n")) << err.str();
-    EXPECT_EQ(out.str(), "get DS [PROP]\n");
+    EXPECT_EQ(out.str(), "ends the session here, with the status of what ran\nusage: quit\n");
     EXPECT_FALSE(Run("help frobnicate\n"));
     EXPECT_EQ(err.str(), "test.ops:1: error: unknown command 'frobnicate'\n");
+}
+
+// A mistyped name is answered with the nearest one the session knows, and with none when nothing
+// is near.
+TEST_F(Reading, AnUnknownNameSuggestsTheNearest) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    ASSERT_TRUE(Run("open " OP_SAMPLES_DIR "/default.json\n")) << err.str();
+    for (const Case& c : {
+             Case{"rowz", "unknown command 'rowz'; did you mean 'rows'?"},
+             Case{"slect title", "unknown command 'slect'; did you mean 'select'?"},
+             Case{"help shwo", "unknown command 'shwo'; did you mean 'show'?"},
+             Case{"nonsense", "unknown command 'nonsense'\n"},
+             Case{"select titel", "unknown object id 'titel'; did you mean 'title'?"},
+             Case{"select box zzzzzz", "unknown object id 'zzzzzz'\n"},
+             Case{"show sumary", "no section 'sumary' to show; did you mean 'summary'?"},
+             Case{"click 0 visibilty", "not 'visibilty'; did you mean 'visibility'?"},
+             Case{"click 0 caption shfit", "not 'shfit'; did you mean 'shift'?"},
+             Case{"key Delet", "unknown key 'Delet' (a key name such as Delete, or a code); "
+                               "did you mean 'Delete'?"},
+             Case{"hold crtl", "hold takes ctrl, shift, ctrl+shift or none, not 'crtl'; did you "
+                               "mean 'ctrl'?"},
+             Case{"trace hots", "not 'hots'; did you mean 'host'?"},
+             Case{"tool elipse", "unknown tool 'elipse'; did you mean 'ellipse'?"},
+             Case{"get DockerPreferenceDS",
+                  "no data source 'DockerPreferenceDS' in the docker context; "
+                  "did you mean 'DockerPreferencesDS'?"},
+             Case{"get DockerPreferencesDS WidgetVisibilty",
+                  "has no property 'WidgetVisibilty'; did you mean 'WidgetVisibility'?"},
+         }) {
+        err.str("");
+        EXPECT_FALSE(Run(std::string(c.line) + "\n")) << c.line;
+        EXPECT_TRUE(Has(err.str(), c.error)) << c.line << ": " << err.str();
+    }
 }
 
 TEST_F(Reading, QuitAndExitEndTheSessionWithItsStatus) {

@@ -42,7 +42,9 @@ class Pane {
 public:
     explicit Pane(const fs::path& folder) : folder_(folder) {
         socket_ = (folder / "tmux").string(); // goes with the folder
-        const std::string run = std::string(OP_OPDOCK_PATH) + " -i --prefs " +
+        // The pane's shell outlives a Ctrl-C meant for opdock; a trapped signal (unlike an
+        // ignored one) is back to its default in opdock.
+        const std::string run = "trap : INT; " + std::string(OP_OPDOCK_PATH) + " -i --prefs " +
                                 (folder / "prefs.json").string() + "; echo $? > " +
                                 (folder / "status").string() + "; " + Tmux("wait-for -S ended") +
                                 "; " + Tmux("wait-for looked");
@@ -132,6 +134,54 @@ TEST(Terminal, EditsCompletesRemembersAndEndsAtCtrlD) {
         EXPECT_NE(screen.find("stdin:2: error: unknown command 'nonsense'"), std::string::npos)
             << screen;
         EXPECT_EQ(status, "1") << screen;
+    }
+    fs::remove_all(folder);
+}
+
+// What a person meets at the prompt: a first line saying what is open, Ctrl-C clearing the line
+// (never ending opdock, told once how to end), Tab completing the words commands take from a fixed
+// set, and the end of input starting a line of its own.
+TEST(Terminal, GreetsClearsAtCtrlCCompletesFixedWordsAndEndsOnANewLine) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("opdock-e2e-tty-ctrlc-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        Pane pane(folder);
+        const std::string first = pane.WaitFor("opdock>");
+        EXPECT_EQ(first.rfind("The sample drawing (18 objects) is open; type 'help' for commands, "
+                              "Ctrl-D to end.\nopdock>",
+                              0),
+                  0u)
+            << first;
+        pane.Keys("'show su' Tab");
+        pane.WaitFor("opdock> show summary");
+        pane.Keys("C-c");
+        pane.WaitFor("(Ctrl-D ends opdock)\nopdock>");
+        pane.Keys("'click 0 vis' Tab");
+        pane.WaitFor("opdock> click 0 visibility");
+        pane.Keys("C-c");
+        pane.WaitFor("opdock> click 0 visibility ^C\nopdock>");
+        pane.Keys("'key Del' Tab");
+        pane.WaitFor("opdock> key Delete");
+        pane.Keys("C-c");
+        pane.WaitFor("opdock> key Delete ^C\nopdock>");
+        pane.Keys("C-c"); // on an empty line
+        pane.WaitFor("opdock> key Delete ^C\nopdock> ^C\nopdock>");
+        pane.Keys("'expect DockerPreferencesDS WidgetVisibility 1' Enter");
+        pane.WaitFor("opdock> expect DockerPreferencesDS WidgetVisibility 1\nopdock>");
+        pane.Keys("C-d");
+        const auto [screen, status] = pane.Ended();
+        EXPECT_EQ(status, "0") << screen;
+        EXPECT_EQ(Count(screen, "^C\n"), 4u) << screen;
+        EXPECT_EQ(Count(screen, "(Ctrl-D ends opdock)"), 1u) << screen;
+        for (const char* cleared : {"opdock> show summary ^C\n", "opdock> click 0 visibility ^C\n",
+                                    "opdock> key Delete ^C\n", "opdock> ^C\n"})
+            EXPECT_NE(screen.find(cleared), std::string::npos) << cleared << screen;
+        // The cleared lines ran nothing; the closing count starts a line of its own.
+        EXPECT_EQ(screen.find("summary:"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("\n1 check passed\n"), std::string::npos) << screen;
     }
     fs::remove_all(folder);
 }

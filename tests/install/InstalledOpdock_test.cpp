@@ -133,8 +133,8 @@ TEST_F(Installed, TheManPageIsOpdocksHelp) {
     ASSERT_FALSE(page.empty()) << "no " << OP_INSTALLED_MAN_PAGE;
     EXPECT_NE(page.find("\n.TH OPDOCK \"1\""), std::string::npos) << page.substr(0, 200);
     for (const char* part :
-         {"\\-\\-keep\\-going", "editor add NAME SORT [CATEGORY]", ".SH \"THE LIVE PAGE\"",
-          "\\-\\-port INT", "TEXT=PREFIX/lib/opdock/libObjectProperties.so"})
+         {"\\-\\-keep\\-going", "editor add NAME SORT [CATEGORY]", ".SS \"Serve options:\"",
+          "\\fB\\-\\-port\\fR INT", "TEXT=PREFIX/lib/opdock/libObjectProperties.so"})
         EXPECT_NE(page.find(part), std::string::npos) << part;
 }
 

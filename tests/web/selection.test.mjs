@@ -151,6 +151,10 @@ describe('selection', () => {
       const pressed = await f.page.$$eval('#tools button[aria-pressed=true]', (els) => els.map((e) => e.dataset.tool));
       assert.deepEqual(pressed, [other.name]);
     });
+    // Each button reads its tool's title as a person names it (innerText: as shown, CSS applied).
+    const shown = await f.page.$$eval('#tools button', (els) => els.map((e) => e.innerText));
+    assert.deepEqual(shown, before.tools.map((t) => t.title));
+    assert.ok(shown.includes('3-point rectangle'), shown.join(', '));
     const back = before.tools.find((t) => t.active);
     await f.page.click(`#tools button[data-tool="${back.name}"]`);
     await eventually(async () => assert.equal((await getState(f.server, ['tools'])).tools.find((t) => t.active).name, back.name));

@@ -30,6 +30,10 @@ describe('data sources', () => {
     await f.page.click('#sources-list details[data-name=ObjectPropertiesDS] > summary');
     const rows = f.page.locator('#sources-list details[data-name=ObjectPropertiesDS] tr');
     assert.equal(await rows.count(), docker.properties.length);
+    // Counts read as a person writes them: one property, no commands, one command.
+    const summary = (name) => f.page.textContent(`#sources-list details[data-name=${name}] > summary`);
+    assert.equal(await summary('DockerPreferencesDS'), 'DockerPreferencesDS (1 property, 0 commands)');
+    assert.equal(await summary('BitmapPropertiesDS'), 'BitmapPropertiesDS (5 properties, 1 command)');
   });
 
   it('writes a bound value with Enter and runs a bound command', async () => {

@@ -22,6 +22,7 @@
 #include "platform/svg/SvgDetect.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgReader.h"
+#include "platform/tools/Tool.h"
 #include "platform/utils/Text.h"
 
 #include <algorithm>
@@ -297,9 +298,12 @@ json DockerPage::ToolsPart() {
     velor::Application& app = session_.GetHost().App();
     const IToolState* active = app.Tools().GetActiveState();
     json tools = json::array();
-    for (const std::wstring& name : app.Tools().Names())
+    for (const std::wstring& name : app.Tools().Names()) {
+        const IToolState* tool = app.Tools().Find(name);
         tools.push_back({{"name", velor::ToUtf8(name)},
-                         {"active", active && app.Tools().Find(name) == active}});
+                         {"title", velor::ToUtf8(velor::TitleOf(*tool))},
+                         {"active", active && tool == active}});
+    }
     return tools;
 }
 

@@ -1,6 +1,6 @@
 // The docker page of `opdock serve`. Every text from the server is outside input (object ids, captions,
 // links from the drawing), so it is only ever set with textContent, never parsed as HTML.
-import { $, el } from './dom.js';
+import { $, counted, el } from './dom.js';
 import { createCanvas } from './canvas.js';
 import { renderLayers } from './layers.js';
 import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
@@ -235,7 +235,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
         class: 'tool' + (t.active ? ' active' : ''),
         'aria-pressed': t.active ? 'true' : 'false',
         dataset: { tool: t.name },
-        text: t.name,
+        text: t.title,
       }));
     }
   }
@@ -466,7 +466,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
         }));
       }
       box.append(el('details', { class: 'source', open: opened.has(source.name), dataset: { name: source.name } },
-        el('summary', { text: `${source.name} (${source.properties.length} properties, ${source.commands.length} commands)` }),
+        el('summary', { text: `${source.name} (${counted(source.properties.length, 'property')}, ${counted(source.commands.length, 'command')})` }),
         el('table', { class: 'bound-table' }, rows),
         source.commands.length ? commands : null));
     }

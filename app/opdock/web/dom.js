@@ -3,6 +3,18 @@
 
 export const $ = (id) => document.getElementById(id);
 
+// A count with its noun, as a person reads it: "1 property", "2 properties", "0 commands". The
+// rules of the program's own (platform/utils/Counted.h): a consonant and "y" become "ies"; "s",
+// "x", "z", "ch" and "sh" take "es"; every other word takes "s".
+export function counted(count, noun) {
+  if (count === 1) return `1 ${noun}`;
+  let plural;
+  if (/[^aeiou]y$/i.test(noun)) plural = `${noun.slice(0, -1)}ies`;
+  else if (/(s|x|z|ch|sh)$/i.test(noun)) plural = `${noun}es`;
+  else plural = `${noun}s`;
+  return `${count} ${plural}`;
+}
+
 export function el(tag, props, ...children) {
   const node = document.createElement(tag);
   if (props) {

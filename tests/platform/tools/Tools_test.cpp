@@ -5,6 +5,9 @@
 #include "host/tools/IStateProperties.h"
 #include "host/tools/IToolStyleCategories.h"
 #include "host/tools/StateMachine.h"
+#include "platform/tools/Tool.h"
+#include "platform/tools/ToolBox.h"
+#include "platform/utils/Text.h"
 
 using velor::testing::SandboxTest;
 
@@ -106,6 +109,29 @@ TEST_F(Tools, ADrawingDefinesAndChoosesItsTool) {
     EXPECT_EQ(
         StateMachine::FindActiveOrRepresentativeStateInterface(&Object("c")).second->GetName(),
         L"contour");
+}
+
+// Tools are shown to a person by their titles: every built-in tool has one, in words.
+TEST_F(Tools, EveryToolHasATitleToShow) {
+    velor::ToolBox box;
+    for (const std::wstring& name : box.Names()) {
+        const std::wstring title = velor::TitleOf(*box.Find(name));
+        EXPECT_NE(title, name) << velor::ToUtf8(name) << " has no title";
+        EXPECT_EQ(title.find_first_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1), std::wstring::npos)
+            << velor::ToUtf8(title); // a sentence's case: "3-point rectangle"
+    }
+    EXPECT_EQ(velor::TitleOf(*box.Find(L"rectangle3point")), L"3-point rectangle");
+    EXPECT_EQ(velor::TitleOf(*box.Find(L"ellipse3point")), L"3-point ellipse");
+    EXPECT_EQ(velor::TitleOf(*box.Find(L"pick")), L"Pick");
+
+    // A drawing's tool gives its title, or goes by its name.
+    OpenText(R"({"tools": [{"name": "knife", "title": "Knife of the drawing",
+                            "state": "aaaaaaaa-0000-0000-0000-000000000001"},
+                           {"name": "brush", "state": "aaaaaaaa-0000-0000-0000-000000000002"}],
+                 "document": {"tool": "knife"}})");
+    EXPECT_EQ(velor::TitleOf(*StateMachine::GetActiveState(nullptr, 0)), L"Knife of the drawing");
+    editor.SetActiveTool("brush");
+    EXPECT_EQ(velor::TitleOf(*StateMachine::GetActiveState(nullptr, 0)), L"brush");
 }
 
 } // namespace
