@@ -264,7 +264,7 @@ describe('an SVG drawing with hostile content', () => {
     await clickObject(f.page, 'dot', ['Shift']);
     await eventually(async () => assert.deepEqual(await serverSelection(f), ['dot', 'plain']));
     assert.equal(await f.page.evaluate(() => window.__injected), undefined);
-    assert.deepEqual(f.problems.filter((p) => !/favicon|403/.test(p)), []);
+    assert.deepEqual(f.problems, []);
   });
 });
 
@@ -293,6 +293,49 @@ describe('drawings refused at start', () => {
       }
     } finally {
       fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('paths on the page', () => {
+  let f;
+  let dir;
+  before(async () => {
+    dir = tempDir('opdock-web-paths-');
+    fs.mkdirSync(path.join(dir, 'images'));
+    fs.copyFileSync(path.join(path.dirname(sampleDrawing), 'logo.png'), path.join(dir, 'images', 'logo.png'));
+    const png = 'images/logo.png';
+    const own = writeDrawing(dir, 'linked.json', [
+      { id: 'near', kind: 'bitmap', bounds: [0, 0, 10, 10], bitmap: { png, linked: 'images/logo.png' } },
+      { id: 'inside', kind: 'bitmap', bounds: [20, 0, 30, 10], bitmap: { png, linked: path.join(dir, 'images', 'logo.png') } },
+      { id: 'far', kind: 'bitmap', bounds: [40, 0, 50, 10], bitmap: { png, linked: '/opt/elsewhere/deep/pic.png' } },
+    ], [{ name: 'Layer 1' }]);
+    f = await fixture({ drawings: [own] });
+  });
+  after(async () => {
+    await f?.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  it('a linked image is named by its file, or relative to the drawing, never by where it is here', async () => {
+    const cases = [
+      { id: 'near', shown: 'images/logo.png' },
+      { id: 'inside', shown: 'images/logo.png' },
+      { id: 'far', shown: 'pic.png' },
+    ];
+    for (const c of cases) {
+      await f.page.click(`#objects li[data-id=${c.id}]`);
+      await eventually(async () => {
+        const source = await f.page.$$eval('#panels dt', (dts) => dts.filter((d) => d.textContent === 'External source').map((d) => d.nextElementSibling.textContent));
+        assert.deepEqual(source, [c.shown], c.id);
+      });
+      // Every text of the page and every field's value, the data sources' included.
+      await f.page.click('#sources > summary');
+      await f.page.waitForSelector('#sources details.source');
+      const texts = await f.page.evaluate(() => [document.body.innerText, document.body.textContent,
+        ...[...document.querySelectorAll('input')].map((i) => i.value)].join('\n'));
+      await f.page.click('#sources > summary');
+      for (const internal of [dir, '/opt/']) assert.ok(!texts.includes(internal), `${c.id}: the page shows ${internal}`);
     }
   });
 });

@@ -192,6 +192,12 @@ json DockerPage::State(const std::vector<std::string>& parts) {
         state["undo"] = UndoPart();
     if (wanted("sources"))
         state["sources"] = SourcesPart();
+    // The docker's texts may name files on this machine. The drawing's parts are left as they
+    // are: the ids are sent back as they came, and the SVG is no text the page shows.
+    for (const char* part :
+         {"docker", "summary", "bitmap", "internet", "effects", "undo", "sources"})
+        if (state.contains(part))
+            ForPage(state[part]);
     // Reading the view may announce (a data source refreshing itself); that is no change.
     TakeOutput();
     changed_.clear();
@@ -419,6 +425,19 @@ std::string DockerPage::ForPage(std::string text) const {
             replace(std::filesystem::path(drawing.imageFolder).string() + "/", "");
     }
     return text;
+}
+
+void DockerPage::ForPage(json& value) const {
+    if (value.is_string()) {
+        std::string text = ForPage(value.get<std::string>());
+        // A path outside the drawings' folders (a linked image's) is named by its file alone.
+        if (text.size() > 1 && text.front() == '/' && text.find('\n') == std::string::npos)
+            text = std::filesystem::path(text).filename().string();
+        value = std::move(text);
+    } else if (value.is_structured()) {
+        for (json& member : value)
+            ForPage(member);
+    }
 }
 
 std::string DockerPage::TakeOutput() {

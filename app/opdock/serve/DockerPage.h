@@ -93,6 +93,9 @@ private:
     /// The text as the page may show it: the served drawings named by their file names, never
     /// by where they are on this machine.
     std::string ForPage(std::string text) const;
+    /// Every text of a part as the page may show it: as above, and any other absolute path by
+    /// its file's name.
+    void ForPage(nlohmann::json& value) const;
     /// The warnings the session printed since the last call, a line each.
     std::vector<std::string> TakeWarnings();
 
