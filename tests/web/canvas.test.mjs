@@ -339,3 +339,60 @@ describe('paths on the page', () => {
     }
   });
 });
+
+describe('a long layers list', () => {
+  let f;
+  let dir;
+  const count = 1500;
+  before(async () => {
+    dir = tempDir('opdock-web-long-');
+    const objects = [];
+    for (let i = 0; i < count; i++) objects.push({ id: `n${i}`, kind: 'rectangle', layer: i < 1000 ? 'Layer 1' : 'Top', bounds: [i % 50, Math.floor(i / 50), i % 50 + 1, Math.floor(i / 50) + 1] });
+    f = await fixture({ drawings: [writeDrawing(dir, 'long.json', objects, [{ name: 'Layer 1' }, { name: 'Top' }])] });
+    await f.page.setViewportSize({ width: 1280, height: 800 });
+  });
+  after(async () => {
+    await f?.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  const drawnRows = () => f.page.$$eval('#objects li.object', (els) => els.map((e) => ({ id: e.dataset.id, selected: e.classList.contains('selected') })));
+
+  it('draws only the rows in view, and the others as it scrolls to them', async () => {
+    const first = await drawnRows();
+    assert.ok(first.length > 10 && first.length < 150, `${first.length} rows drawn`);
+    assert.equal(first[0].id, 'n0');
+    await f.page.$eval('#objects', (e) => { e.scrollTop = e.scrollHeight; });
+    await eventually(async () => {
+      const ids = (await drawnRows()).map((r) => r.id);
+      assert.ok(ids.includes(`n${count - 1}`), 'the last row is drawn at the bottom');
+      assert.ok(!ids.includes('n0'), 'the first is not');
+      assert.ok(ids.length < 150);
+    });
+    // The row is where it is seen: the one under the pointer is the one clicked.
+    await f.page.click(`#objects li[data-id=n${count - 3}]`);
+    await eventually(async () => assert.deepEqual(await serverSelection(f), [`n${count - 3}`]));
+    await f.page.$eval('#objects', (e) => { e.scrollTop = 0; });
+  });
+
+  it('a Shift-click ranges over rows not drawn, and Select all marks the rows drawn', async () => {
+    await f.page.click('#objects li[data-id=n2]');
+    await eventually(async () => assert.deepEqual(await serverSelection(f), ['n2']));
+    await f.page.$eval('#objects', (e) => { e.scrollTop = 400 * 25; });
+    const target = f.page.locator('#objects li[data-id=n420]');
+    await target.waitFor();
+    await target.click({ modifiers: ['Shift'] });
+    await eventually(async () => assert.equal((await serverSelection(f)).length, 419));
+    await f.page.click('#select-all');
+    await eventually(async () => {
+      const rows = await drawnRows();
+      assert.ok(rows.length > 0 && rows.every((r) => r.selected), 'every drawn row is selected');
+      assert.equal(await f.page.textContent('#object-count'), `${count.toLocaleString('en')} of ${count.toLocaleString('en')} selected`);
+    });
+    await f.page.$eval('#objects', (e) => { e.scrollTop = e.scrollHeight; });
+    await eventually(async () => {
+      const rows = await drawnRows();
+      assert.ok(rows.some((r) => r.id === `n${count - 1}`) && rows.every((r) => r.selected));
+    });
+  });
+});

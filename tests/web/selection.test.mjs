@@ -170,7 +170,9 @@ describe('selection', () => {
     // Every changed part but the data sources' (closed here, fetched only while open) is in the
     // answer, and the page asked the server for nothing.
     const shown = body.changed.filter((p) => p !== 'sources');
-    assert.ok(shown.includes('drawing') && shown.includes('docker'), `changed: ${body.changed}`);
+    assert.ok(shown.includes('selection') && shown.includes('docker'), `changed: ${body.changed}`);
+    // A selection change sends the selection, not the layers list again.
+    assert.ok(!shown.includes('drawing'), `changed: ${body.changed}`);
     assert.deepEqual(Object.keys(body.state).sort(), [...shown].sort());
     assert.deepEqual(stateUrls, [], 'no state was fetched');
   });

@@ -37,9 +37,9 @@ using nlohmann::json;
 // The page lists this many objects; a larger drawing is selected whole with `all`.
 constexpr std::size_t kListedObjects = 2000;
 
-const std::vector<std::string> kParts = {"drawing", "canvas",  "drawings", "tools",
-                                         "docker",  "summary", "bitmap",   "internet",
-                                         "effects", "undo",    "sources"};
+const std::vector<std::string> kParts = {"drawing",  "selection", "canvas",  "drawings",
+                                         "tools",    "docker",    "summary", "bitmap",
+                                         "internet", "effects",   "undo",    "sources"};
 // Every bound value of every data source is for a person who asks for it, not for every refresh.
 constexpr std::string_view kAskedOnly = "sources";
 // A bound value longer than this (a large XML fragment) is cut for the page.
@@ -70,6 +70,26 @@ std::string ValueForPage(const ValueText& values, const IDataSource& source,
     if (value.size() > kLongestValue)
         value = value.substr(0, kLongestValue) + "\u2026";
     return value;
+}
+
+/// The objects the page lists, layer by layer as the layers list shows them, each layer's in
+/// drawing order.
+std::vector<const velor::Node*> Listed(const velor::Document& document) {
+    const auto top = document.TopLevel();
+    std::vector<const velor::Node*> listed(top.begin(),
+                                           top.begin() + std::min(top.size(), kListedObjects));
+    std::stable_sort(listed.begin(), listed.end(), [](const velor::Node* a, const velor::Node* b) {
+        return a->layer < b->layer;
+    });
+    return listed;
+}
+
+/// Marks the selected objects with a new mark, in one pass over the selection; returns it.
+std::uint32_t MarkSelection(const velor::Document& document) {
+    const std::uint32_t selected = velor::Node::NewMark();
+    for (WNodeHandle* handle : document.Selection().GetObjects())
+        velor::Node::Of(handle).mark = selected;
+    return selected;
 }
 
 std::string KindOf(const velor::Node& node) {
@@ -104,16 +124,17 @@ DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringst
     eventObserver_ = IAppEventBroadcaster::GetInstance().AddObserver(
         [this](const std::wstring& event, const auto&) {
             if (event == L"SelectionChange") {
-                changed_.insert("drawing");
+                changed_.insert("selection");
             } else if (event == L"ActiveViewChange") {
-                changed_.insert({"drawing", "canvas", "drawings", "undo"});
+                changed_.insert({"drawing", "selection", "canvas", "drawings", "undo"});
             } else if (event == L"BaseStateChange") {
                 changed_.insert("tools");
             }
         });
     undoObserver_ = session_.GetHost().Editor().AddUndoObserver(
         [this](const velor::Document&, velor::UndoStack::Action, const std::wstring&) {
-            changed_.insert("undo");
+            // What can be undone can lock, hide or move an object between layers.
+            changed_.insert({"undo", "drawing"});
         });
 }
 
@@ -172,6 +193,8 @@ json DockerPage::State(const std::vector<std::string>& parts) {
     json state = json::object();
     if (wanted("drawing"))
         state["drawing"] = DrawingPart();
+    if (wanted("selection"))
+        state["selection"] = SelectionPart();
     if (wanted("canvas"))
         state["canvas"] = CanvasPart();
     if (wanted("drawings"))
@@ -209,18 +232,9 @@ json DockerPage::DrawingPart() {
     if (!document)
         return {{"name", ""},         {"objectCount", 0},        {"selectedCount", 0},
                 {"truncated", false}, {"layers", json::array()}, {"objects", json::array()}};
-    // Marks tell the listed objects that are selected in one pass over the selection.
-    const auto selection = document->Selection().GetObjects();
-    const std::uint32_t selected = velor::Node::NewMark();
-    for (WNodeHandle* handle : selection)
-        velor::Node::Of(handle).mark = selected;
+    const std::uint32_t selected = MarkSelection(*document);
     const auto top = document->TopLevel();
-    // Listed layer by layer, as the layers list shows them, each layer's in drawing order.
-    std::vector<const velor::Node*> listed(top.begin(),
-                                           top.begin() + std::min(top.size(), kListedObjects));
-    std::stable_sort(listed.begin(), listed.end(), [](const velor::Node* a, const velor::Node* b) {
-        return a->layer < b->layer;
-    });
+    const std::vector<const velor::Node*> listed = Listed(*document);
     json layers = json::array();
     for (const velor::Layer& layer : document->Layers())
         layers.push_back({{"name", velor::ToUtf8(layer.name)},
@@ -241,10 +255,32 @@ json DockerPage::DrawingPart() {
     }
     return {{"name", velor::ToUtf8(document->GetTitle())},
             {"objectCount", top.size()},
-            {"selectedCount", selection.size()},
+            {"selectedCount", document->Selection().GetObjects().size()},
             {"truncated", top.size() > kListedObjects},
             {"layers", std::move(layers)},
             {"objects", std::move(objects)}};
+}
+
+json DockerPage::SelectionPart() {
+    velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    json ranges = json::array();
+    if (!document)
+        return {{"count", 0}, {"ranges", std::move(ranges)}};
+    // A selection change sends no object records: the runs of the listed objects selected, by
+    // their place in the drawing part's list, so "all" of a million objects is one pair.
+    const std::uint32_t selected = MarkSelection(*document);
+    const std::vector<const velor::Node*> listed = Listed(*document);
+    for (std::size_t i = 0; i < listed.size();) {
+        if (listed[i]->mark != selected) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < listed.size() && listed[i]->mark == selected)
+            ++i;
+        ranges.push_back({from, i});
+    }
+    return {{"count", document->Selection().GetObjects().size()}, {"ranges", std::move(ranges)}};
 }
 
 json DockerPage::CanvasPart() {

@@ -80,6 +80,7 @@ public:
 private:
     void Open(std::size_t index);
     nlohmann::json DrawingPart();
+    nlohmann::json SelectionPart();
     nlohmann::json CanvasPart();
     nlohmann::json DockerPart();
     nlohmann::json DrawingsPart();

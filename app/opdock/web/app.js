@@ -2,11 +2,11 @@
 // links from the drawing), so it is only ever set with textContent, never parsed as HTML.
 import { $, el } from './dom.js';
 import { createCanvas } from './canvas.js';
-import { renderLayers } from './layers.js';
+import * as layers from './layers.js';
 import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
 
 (function () {
-  const ALL_PARTS = ['drawing', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
+  const ALL_PARTS = ['drawing', 'selection', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
   // Parts fetched only while a person looks at them: every bound value of every data source.
   const ASKED_PARTS = ['sources'];
   const TRACE_LIMIT = 5000;
@@ -137,7 +137,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
           break;
         }
         // Drawn from a state asked for after every selection was answered: it is the truth.
-        if (parts.includes('drawing') && selectsPending === 0 && answersBefore === selectAnswers) selectionOverride = null;
+        if ((parts.includes('drawing') || parts.includes('selection')) && selectsPending === 0 && answersBefore === selectAnswers) selectionOverride = null;
         render(state, parts);
       }
     } finally {
@@ -149,6 +149,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
 
   const renderers = {
     drawing: renderDrawing,
+    selection: renderSelection,
     canvas: (c) => canvas.renderCanvas(c),
     drawings: renderDrawings,
     tools: renderTools,
@@ -196,7 +197,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
   function renderDrawing(d) {
     $('drawing-name').textContent = d ? d.name : 'no drawing';
     const objects = (d && d.objects) || [];
-    renderLayers($('objects'), d);
+    layers.renderLayers($('objects'), d);
     canvas.renderDrawing(d);
     if (selectionOverride) markSelected(selectionOverride);
     const more = $('objects-more');
@@ -208,10 +209,24 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
       more.hidden = true;
       more.textContent = '';
     }
-    $('object-count').textContent = d
-      ? `${d.selectedCount.toLocaleString('en')} of ${d.objectCount.toLocaleString('en')} selected`
-      : '';
+    showCount(d ? d.selectedCount : 0);
     $('select-all').disabled = !d || d.objectCount === 0;
+  }
+
+  // A selection change alone: runs of the listed objects and a count, no object records.
+  function renderSelection(s) {
+    const ids = layers.renderSelection(s);
+    canvas.markSelected(ids);
+    if (selectionOverride) markSelected(selectionOverride);
+    if (view.drawing) view.drawing.selectedCount = s.count;
+    showCount(s.count);
+  }
+
+  function showCount(selected) {
+    const d = view.drawing;
+    $('object-count').textContent = d
+      ? `${selected.toLocaleString('en')} of ${d.objectCount.toLocaleString('en')} selected`
+      : '';
   }
 
   function renderDrawings(list) {
@@ -390,8 +405,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
 
   function selectedIds() {
     if (selectionOverride) return selectionOverride.slice();
-    const objects = (view.drawing && view.drawing.objects) || [];
-    const ids = objects.filter((o) => o.selected).map((o) => o.id);
+    const ids = layers.selectedIds();
     // Keep the order the user picked them in when the server still agrees on the set.
     if (sentSelection && sentSelection.length === ids.length) {
       const set = new Set(ids);
@@ -404,7 +418,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
     const li = e.target.closest('li.object');
     if (!li) return;
     const id = li.dataset.id;
-    const ordered = [...$('objects').querySelectorAll('li.object')].map((n) => n.dataset.id);
+    const ordered = layers.orderedIds();
     const toggle = e.ctrlKey || e.metaKey;
     let ids;
     if (e.shiftKey && anchorId !== null && ordered.includes(anchorId)) {
@@ -427,12 +441,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
   }
 
   function markSelected(ids) {
-    const chosen = new Set(ids);
-    for (const li of $('objects').querySelectorAll('li.object')) {
-      const on = chosen.has(li.dataset.id);
-      li.classList.toggle('selected', on);
-      li.setAttribute('aria-selected', on ? 'true' : 'false');
-    }
+    layers.markIds(ids);
     canvas.markSelected(ids);
   }
 
@@ -446,7 +455,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
       selectsPending -= 1;
       selectAnswers += 1;
       // The answer drew the server's selection: with nothing else on its way, it is the truth.
-      if (answer && answer.state && answer.state.drawing && selectsPending === 0) selectionOverride = null;
+      if (answer && answer.state && (answer.state.selection || answer.state.drawing) && selectsPending === 0) selectionOverride = null;
       // Refused: what the server has is the selection again.
       if (!answer) {
         selectionOverride = null;

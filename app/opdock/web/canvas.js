@@ -273,12 +273,17 @@ export function createCanvas(host, { selectedIds, select }) {
     const key = [...layerOf].join();
     if (root && root.querySelector('g.shapes') && (key !== orderKey || before.size !== layerOf.size)) orderShapes();
     orderKey = key;
-    markSelected(((d && d.objects) || []).filter((o) => o.selected).map((o) => o.id));
+    shown = new Set(((d && d.objects) || []).filter((o) => o.selected).map((o) => o.id));
+    applyFlags();
+    drawMarks();
   }
 
+  // Only the objects whose state changed are touched.
   function markSelected(ids) {
-    shown = new Set(ids);
-    applyFlags();
+    const next = new Set(ids);
+    for (const id of shown) if (!next.has(id)) byId.get(id)?.classList.remove('selected');
+    for (const id of next) if (!shown.has(id)) byId.get(id)?.classList.add('selected');
+    shown = next;
     drawMarks();
   }
 
