@@ -2,6 +2,7 @@
 // objects' boxes. Picks objects as an editor does: a click picks the topmost object that is
 // neither locked nor hidden, Shift or Ctrl adds and toggles, a drag selects what its band encloses.
 import { el } from './dom.js';
+import { inFrame } from './frame.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const DRAG_START = 4;   // pixels a press moves before it is a rubber band
@@ -131,16 +132,12 @@ export function createCanvas(host, { selectedIds, select }) {
 
   // Marks are placed once per frame, after whatever else the page changed in it: reading the
   // boxes then costs one layout, not one per change.
-  let marksQueued = false;
   function drawMarks() {
-    if (marksQueued) return;
-    marksQueued = true;
-    requestAnimationFrame(() => { marksQueued = false; placeMarks(); });
+    inFrame(marks, readMarks, placeMarks);
   }
 
-  function placeMarks() {
-    marks.replaceChildren();
-    if (!root) return;
+  function readMarks() {
+    if (!root) return [];
     const s = stage.getBoundingClientRect();
     const boxes = [];
     for (const id of shown) {
@@ -157,10 +154,15 @@ export function createCanvas(host, { selectedIds, select }) {
       boxes.length = 0;
       boxes.push(['', { left: all.left, top: all.top, width: all.right - all.left, height: all.bottom - all.top }]);
     }
+    return boxes.map(([id, r]) => [id, { left: r.left - s.left, top: r.top - s.top, width: r.width, height: r.height }]);
+  }
+
+  function placeMarks(boxes) {
+    marks.replaceChildren();
     for (const [id, r] of boxes) {
       const m = el('div', { class: 'selection-mark', dataset: { id } });
-      m.style.left = `${r.left - s.left - 2}px`;
-      m.style.top = `${r.top - s.top - 2}px`;
+      m.style.left = `${r.left - 2}px`;
+      m.style.top = `${r.top - 2}px`;
       m.style.width = `${r.width + 4}px`;
       m.style.height = `${r.height + 4}px`;
       marks.append(m);

@@ -3,6 +3,7 @@
 // A long list draws only the rows in view, and a selection change touches only the rows whose
 // state changed.
 import { el } from './dom.js';
+import { inFrame } from './frame.js';
 
 const ROW = 25;            // px of an object row, fixed so that a row's place follows from its number
 const DRAW_ALL_UP_TO = 200; // a list this long is drawn whole
@@ -48,23 +49,24 @@ function setRow(li, on) {
 }
 
 // Draws the rows in view and drops the others: the boxes are read first, then the list written.
-let placeQueued = false;
 function queuePlace() {
-  if (!virtual || placeQueued) return;
-  placeQueued = true;
-  requestAnimationFrame(() => { placeQueued = false; placeRows(); });
+  if (virtual) inFrame(list, readSpans, placeRows);
 }
 
-function placeRows() {
-  if (!virtual || !list) return;
+// Which rows of each layer are in view.
+function readSpans() {
+  if (!virtual || !list) return [];
   const top = list.scrollTop;
   const height = list.clientHeight;
-  const spans = groups.map((g) => {
+  return groups.map((g) => {
     const start = g.rows.offsetTop;
     const first = Math.max(0, Math.floor((top - start) / ROW) - OVERSCAN);
     const last = Math.min(g.places.length, Math.ceil((top + height - start) / ROW) + OVERSCAN);
     return [g, first, last];
   });
+}
+
+function placeRows(spans) {
   const wanted = new Set();
   for (const [g, first, last] of spans) {
     for (let k = first; k < last; k++) wanted.add(g.places[k]);
@@ -145,7 +147,8 @@ export function renderLayers(listEl, d) {
     layer.places.length ? rows : null));
   });
   list.replaceChildren(frag);
-  if (virtual) placeRows();
+  // Drawn at once, so the rows are there as soon as the list is.
+  if (virtual) placeRows(readSpans());
 }
 
 // Sets the selection by place, redrawing only the rows drawn whose state changed.

@@ -3,6 +3,7 @@
 // the effects panel (the internet section, which has no panel, follows the stack). Expanders follow the
 // collapse mode the module persists; the button bar goes to a panel and shows which is in view.
 import { $, el } from './dom.js';
+import { inFrame } from './frame.js';
 
 // What each collapse mode does, said for a person.
 const MODE_WORDS = {
@@ -76,7 +77,48 @@ function goTo(panel) {
   }
 }
 
+// What the stack shows but the values: while it is the same, the values are written in place
+// and nothing else is drawn again (nor is the stack scrolled from where the person left it).
+let drawnKey = null;
+
+function structureOf(d) {
+  if (!d || !d.open) return 'closed';
+  return JSON.stringify([d.collapseMode, d.scrolledTo, (d.buttons || []).map((b) => [b.title, b.reference]),
+    (d.panels || []).map((p) => [p.title, p.reference, (p.fields || []).map((f) => f.label),
+      (p.values || []).map((v) => [v.label, !!v.swatch])])]);
+}
+
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+// The values of a stack of the same structure, written where they changed.
+function updateValues(d) {
+  const sections = $('panels').querySelectorAll(':scope > .panel');
+  (d.panels || []).forEach((p, i) => {
+    const section = sections[i];
+    const dds = section.querySelectorAll(':scope > .panel-body > dl.fields > dd');
+    (p.fields || []).forEach((f, k) => setText(dds[k], f.value === '' ? '(blank)' : f.value));
+    const rows = section.querySelectorAll(':scope > .panel-body > .values > .value-row');
+    (p.values || []).forEach((v, k) => {
+      const value = rows[k].querySelector('.value');
+      setText(value.lastElementChild, v.value === '' ? '(blank)' : v.value);
+      const swatch = value.querySelector('.swatch');
+      if (swatch && swatch.title !== v.swatch) {
+        swatch.title = v.swatch;
+        swatch.style.backgroundColor = v.swatch;
+      }
+    });
+  });
+}
+
 export function renderPanels(d) {
+  const key = structureOf(d);
+  if (key === drawnKey && d && d.open) {
+    updateValues(d);
+    return;
+  }
+  drawnKey = key;
   park();
   const bar = $('buttons');
   const stack = $('panels');
@@ -119,8 +161,9 @@ export function renderPanels(d) {
   badge.dataset.mode = mode;
   $('scrolled-to').textContent = scrolled ? `The docker went to ${scrolled.title}` : '';
 
-  if (scrolled) scrollStackTo(scrolled.reference, scrolled.title);
-  else if (current) scrollStackTo(null, current, true);
+  // Scrolled in the frame, once the new stack's boxes are read with the others'.
+  if (scrolled) scrollStackTo(scrolled.reference, scrolled.title, false, true);
+  else if (current) scrollStackTo(null, current, true, true);
   markInView();
 }
 
@@ -132,7 +175,7 @@ function findPanel(reference, title) {
 }
 
 // Scrolls the stack alone, not the page around it.
-export function scrollStackTo(reference, title, quiet) {
+export function scrollStackTo(reference, title, quiet, inNextFrame) {
   const stack = $('panels');
   const panel = findPanel(reference, title);
   if (!panel) return false;
@@ -141,7 +184,15 @@ export function scrollStackTo(reference, title, quiet) {
   }
   if (!quiet) goTo(panel);
   else current = panel.dataset.title;
-  stack.scrollTop += panel.getBoundingClientRect().top - stack.getBoundingClientRect().top - stack.clientTop;
+  const offset = () => panel.getBoundingClientRect().top - stack.getBoundingClientRect().top - stack.clientTop;
+  if (inNextFrame) {
+    inFrame(stack, offset, (by) => {
+      stack.scrollTop += by;
+      markInView();
+    });
+  } else {
+    stack.scrollTop += offset();
+  }
   if (!quiet) {
     for (const p of stack.querySelectorAll('.panel.shown')) p.classList.remove('shown');
     panel.classList.add('shown');
@@ -151,21 +202,21 @@ export function scrollStackTo(reference, title, quiet) {
 }
 
 // The button of the panel at the top of the stack's view, found once per frame at most.
-let inViewQueued = false;
 function markInView() {
-  if (inViewQueued) return;
-  inViewQueued = true;
-  requestAnimationFrame(() => { inViewQueued = false; findInView(); });
+  inFrame(markInView, findInView, showInView);
 }
 
 function findInView() {
   const stack = $('panels');
   const top = stack.getBoundingClientRect().top + stack.clientTop;
-  let seen = null;
   for (const p of stack.querySelectorAll('.panel')) {
     const r = p.getBoundingClientRect();
-    if (r.bottom > top + 4) { seen = p.dataset.title; break; }
+    if (r.bottom > top + 4) return p.dataset.title;
   }
+  return null;
+}
+
+function showInView(seen) {
   for (const b of $('buttons').querySelectorAll('.panel-button')) {
     const on = b.dataset.title === seen;
     b.classList.toggle('in-view', on);
