@@ -3,6 +3,7 @@
 import { $, el } from './dom.js';
 import { createCanvas } from './canvas.js';
 import * as layers from './layers.js';
+import { inFrame } from './frame.js';
 import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
 
 (function () {
@@ -162,13 +163,20 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
     sources: renderSources,
   };
 
+  // Parts drawn from their values alone: the same value again needs no drawing.
+  const SAME_AGAIN = ['summary', 'bitmap', 'undo', 'tools', 'drawings'];
+  const drawnText = {};
+
   function render(state, parts) {
     const drawn = [];
     for (const part of parts) {
       if (!(part in state)) continue;
       view[part] = state[part];
+      const text = SAME_AGAIN.includes(part) ? JSON.stringify(state[part]) : null;
+      if (text !== null && drawnText[part] === text) { drawn.push(part); continue; }
       try {
         renderers[part](state[part]);
+        if (text !== null) drawnText[part] = text;
       } catch (e) {
         showError(`cannot show ${part}: ${e.message}`);
       }
@@ -358,11 +366,12 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
 
   // A field being typed in keeps what the user typed; otherwise it shows the server's value.
   function syncInput(input, value, placeholder, enabled) {
-    input.placeholder = placeholder;
-    input.disabled = !enabled;
+    // Written only where they differ: writing a field's value costs even when it is the same.
+    if (input.placeholder !== placeholder) input.placeholder = placeholder;
+    if (input.disabled !== !enabled) input.disabled = !enabled;
     input.dataset.committed = value;
     const typing = document.activeElement === input && input.value !== input.dataset.shown;
-    if (!typing) input.value = value;
+    if (!typing && input.value !== value) input.value = value;
     input.dataset.shown = value;
   }
 
@@ -676,14 +685,23 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
     for (const data of held) takeEvent(data);
   }
 
+  // An action traces many lines: they go in together, once a frame.
   let traceCount = 0;
+  let traceLines = [];
   function appendTrace(line) {
-    const list = $('trace');
-    list.append(el('li', { text: line }));
-    traceCount += 1;
-    while (list.childElementCount > TRACE_LIMIT) list.firstElementChild.remove();
-    $('trace-count').textContent = String(traceCount);
-    if ($('trace-pane').open) list.scrollTop = list.scrollHeight;
+    traceLines.push(line);
+    inFrame(appendTrace, () => null, () => {
+      const list = $('trace');
+      const frag = document.createDocumentFragment();
+      for (const text of traceLines) frag.append(el('li', { text }));
+      traceCount += traceLines.length;
+      traceLines = [];
+      list.append(frag);
+      while (list.childElementCount > TRACE_LIMIT) list.firstElementChild.remove();
+      $('trace-count').textContent = String(traceCount);
+      // Past the end is the end: no need to read the list's height.
+      if ($('trace-pane').open) list.scrollTop = Number.MAX_SAFE_INTEGER;
+    });
   }
 
   // ---- start ----
