@@ -317,6 +317,31 @@ TEST_F(PageRun, ReadingTheDataSourcesChangesNothing) {
     EXPECT_EQ(virtualCommand.value("value", ""), "typed by hand");
 }
 
+// The colour styles are read only when asked for, since the read draws their swatches; then every
+// entry's icon key names its swatch in ColorImages.
+TEST_F(PageRun, ColourStylesAreListedWhenAskedWithTheirSwatches) {
+    EXPECT_FALSE(page.State({}).contains("colorStyles"));
+    const json answer = Act(R"({"action":"select","ids":["glow"]})");
+    EXPECT_THAT(answer["changed"].get<std::vector<std::string>>(),
+                ::testing::Contains("colorStyles"));
+    EXPECT_FALSE(answer["state"].contains("colorStyles"));
+    EXPECT_THROW(page.Icon("ObjectPropertiesDS", "ColorImages", "Sky", 1), opdock::BadRequest);
+
+    const json styles = page.State({"colorStyles"})["colorStyles"];
+    EXPECT_EQ(styles["iconList"],
+              json({{"source", "ObjectPropertiesDS"}, {"list", "ColorImages"}}));
+    std::vector<std::string> texts;
+    for (const json& entry : styles["entries"]) {
+        texts.push_back(entry["text"]);
+        for (int scale : {1, 2}) {
+            const std::string png =
+                page.Icon("ObjectPropertiesDS", "ColorImages", entry["icon"], scale);
+            EXPECT_EQ(png.substr(1, 3), "PNG") << entry["icon"];
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"ink", "Leaf", "Paper", "Sky", "Sunset"}));
+}
+
 TEST_F(PageRun, IconsAreImageListEntriesAsPng) {
     Act(R"({"action":"select","ids":["button"]})");
     const json internet = page.State({"internet"})["internet"];

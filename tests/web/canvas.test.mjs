@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   fixture, getState, eventually, screenshot, selectedIdsOf, tempDir, testName, opdockPath, sampleDrawing,
+  launchBrowser, openPage,
 } from './helpers.mjs';
 
 // Both sizes a person uses, after each test. Kept to one function so a shared helper can take
@@ -394,5 +395,55 @@ describe('a long layers list', () => {
       const rows = await drawnRows();
       assert.ok(rows.some((r) => r.id === `n${count - 1}`) && rows.every((r) => r.selected));
     });
+  });
+});
+
+describe('the colour styles of the fill and outline panels', () => {
+  let f;
+  before(async () => { f = await fixture(); });
+  after(async () => { await f?.close(); });
+
+  // Opens the Fill panel's colour styles and answers each entry's text, icon key, scale and sizes.
+  async function colourStyles(page) {
+    await page.click('#objects li[data-id=glow]');
+    const block = page.locator('#panels .panel[data-title=Fill] details.color-styles');
+    await block.locator('summary').click();
+    let shown;
+    await eventually(async () => {
+      shown = await block.evaluate((d) => [...d.querySelectorAll('li.color-style')].map((li) => {
+        const img = li.querySelector('img');
+        const q = new URL(img.src).searchParams;
+        return { text: li.textContent, key: q.get('key'), list: `${q.get('source')}.${q.get('list')}`, scale: q.get('scale'),
+          natural: img.naturalWidth, width: img.width, height: img.height };
+      }));
+      assert.ok(shown.length > 0 && shown.every((e) => e.natural > 0), JSON.stringify(shown));
+    });
+    return shown;
+  }
+
+  it('are read when opened and show each style\'s swatch at 16 px, at the device pixel ratio', async () => {
+    // Not read until a person opens them: reading them draws the swatches.
+    assert.equal(await f.page.$$eval('#panels details.color-styles[open]', (els) => els.length), 0);
+    const names = ['ink', 'Leaf', 'Paper', 'Sky', 'Sunset'];
+    for (const scale of [1, 2]) {
+      const browser = scale === 1 ? null : await launchBrowser();
+      try {
+        const { page, context } = scale === 1 ? f : await openPage(browser, f.server, { deviceScaleFactor: scale });
+        const shown = await colourStyles(page);
+        assert.deepEqual(shown.map((e) => e.text), names);
+        for (const e of shown) {
+          assert.equal(e.key, e.text);
+          assert.equal(e.list, 'ObjectPropertiesDS.ColorImages');
+          assert.equal(e.scale, String(scale));
+          assert.equal(e.height, 16, `${e.text} at ${scale}`);
+          assert.equal(e.width, Math.round(e.natural / scale));
+        }
+        await screenshot(page, `colour-styles-scale-${scale}`);
+        if (scale !== 1) await context.close();
+      } finally {
+        await browser?.close();
+      }
+    }
+    assert.deepEqual(f.problems, []);
   });
 });

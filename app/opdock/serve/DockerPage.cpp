@@ -24,7 +24,10 @@
 #include "platform/svg/SvgReader.h"
 #include "platform/utils/Text.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -37,11 +40,16 @@ using nlohmann::json;
 // The page lists this many objects; a larger drawing is selected whole with `all`.
 constexpr std::size_t kListedObjects = 2000;
 
-const std::vector<std::string> kParts = {"drawing",  "selection", "canvas",  "drawings",
-                                         "tools",    "docker",    "summary", "bitmap",
-                                         "internet", "effects",   "undo",    "sources"};
-// Every bound value of every data source is for a person who asks for it, not for every refresh.
-constexpr std::string_view kAskedOnly = "sources";
+const std::vector<std::string> kParts = {
+    "drawing", "selection", "canvas",  "drawings", "tools",   "docker",     "summary",
+    "bitmap",  "internet",  "effects", "undo",     "sources", "colorStyles"};
+// Every bound value of every data source is for a person who asks for it, not for every refresh;
+// so is the list of colour styles, whose read draws their swatches.
+constexpr std::array<std::string_view, 2> kAskedOnly = {"sources", "colorStyles"};
+
+bool AskedOnly(std::string_view part) {
+    return std::find(kAskedOnly.begin(), kAskedOnly.end(), part) != kAskedOnly.end();
+}
 // A bound value longer than this (a large XML fragment) is cut for the page.
 constexpr std::size_t kLongestValue = 4096;
 
@@ -187,7 +195,7 @@ json DockerPage::State(const std::vector<std::string>& parts) {
             throw BadRequest("no part '" + part + "' in the view");
     const auto wanted = [&parts](std::string_view part) {
         if (parts.empty())
-            return part != kAskedOnly;
+            return !AskedOnly(part);
         return std::find(parts.begin(), parts.end(), part) != parts.end();
     };
     json state = json::object();
@@ -215,6 +223,8 @@ json DockerPage::State(const std::vector<std::string>& parts) {
         state["undo"] = UndoPart();
     if (wanted("sources"))
         state["sources"] = SourcesPart();
+    if (wanted("colorStyles"))
+        state["colorStyles"] = ColorStylesPart();
     // The docker's texts may name files on this machine. The drawing's parts are left as they
     // are: the ids are sent back as they came, and the SVG is no text the page shows.
     for (const char* part :
@@ -356,6 +366,32 @@ json DockerPage::UndoPart() {
             {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))}};
 }
 
+json DockerPage::ColorStylesPart() {
+    json styles = {{"iconList", {{"source", "ObjectPropertiesDS"}, {"list", "ColorImages"}}},
+                   {"entries", json::array()}};
+    IDataSource* source = session_.GetHost().Docker().GetDataSource(L"ObjectPropertiesDS");
+    if (!source)
+        return styles;
+    // Read as the colour list shows it: the read draws each listed style's swatch into
+    // ColorImages under the entry's icon key.
+    std::string text;
+    try {
+        text = session_.Values().Plain(velor::binding::ReadProperty(*source, L"ColorResourceList"));
+    } catch (const std::exception&) {
+        return styles;
+    }
+    pugi::xml_document list;
+    if (!list.load_string(text.c_str()))
+        return styles;
+    for (const pugi::xml_node item : list.child("list").children("itemData")) {
+        const std::string icon = item.attribute("icon").value();
+        if (icon.empty())
+            continue; // the entry that opens the colour styles' own panel
+        styles["entries"].push_back({{"text", item.attribute("text").value()}, {"icon", icon}});
+    }
+    return styles;
+}
+
 json DockerPage::SourcesPart() {
     const ValueText& values = session_.Values();
     json sources = json::array();
@@ -396,7 +432,7 @@ json DockerPage::Act(const json& action) {
     const auto tell = [this, number] {
         std::vector<std::string> parts;
         if (!changed_.empty())
-            changed_.insert(std::string(kAskedOnly)); // any change may show in a bound value
+            changed_.insert(kAskedOnly.begin(), kAskedOnly.end()); // any change may show there
         for (const std::string& part : kParts)
             if (changed_.count(part))
                 parts.push_back(part);
@@ -437,7 +473,7 @@ json DockerPage::Act(const json& action) {
     // data sources' values only when it asks, as they are for a person looking at them.
     std::vector<std::string> shown;
     for (const std::string& part : parts)
-        if (part != kAskedOnly)
+        if (!AskedOnly(part))
             shown.push_back(part);
     if (!shown.empty())
         answer["state"] = State(shown);

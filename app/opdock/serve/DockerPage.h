@@ -62,8 +62,8 @@ public:
     /// is served. Throws what reading it throws.
     void CheckOthers() const;
 
-    /// The named parts of the view (every part but "sources" when none are named); BadRequest for
-    /// an unknown part name.
+    /// The named parts of the view (every part but "sources" and "colorStyles" when none are
+    /// named); BadRequest for an unknown part name.
     nlohmann::json State(const std::vector<std::string>& parts);
 
     /// Carries out one action (`{"action": ..., ...}`). BadRequest for a malformed one; the
@@ -87,6 +87,7 @@ private:
     nlohmann::json ToolsPart();
     nlohmann::json UndoPart();
     nlohmann::json SourcesPart();
+    nlohmann::json ColorStylesPart();
     void Carry(const nlohmann::json& action);
     /// Takes what the session printed since the last call: trace lines go to the page's trace,
     /// the rest is the action's output.

@@ -4,12 +4,13 @@ import { $, el } from './dom.js';
 import { createCanvas } from './canvas.js';
 import * as layers from './layers.js';
 import { inFrame } from './frame.js';
-import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
+import { renderPanels, wirePanels, refusalWords, showFieldError, renderColorStyles, colorStylesOpen } from './panels.js';
 
 (function () {
   const ALL_PARTS = ['drawing', 'selection', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
   // Parts fetched only while a person looks at them: every bound value of every data source.
-  const ASKED_PARTS = ['sources'];
+  const ASKED_PARTS = ['sources', 'colorStyles'];
+  const askedOpen = { sources: () => $('sources').open, colorStyles: () => colorStylesOpen() };
   const TRACE_LIMIT = 5000;
 
   const view = {};          // the last state of each part
@@ -118,7 +119,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
   let fetching = false;
   function refresh(parts) {
     for (const p of parts) {
-      if (ALL_PARTS.includes(p) || (ASKED_PARTS.includes(p) && $('sources').open)) pending.add(p);
+      if (ALL_PARTS.includes(p) || (ASKED_PARTS.includes(p) && askedOpen[p]())) pending.add(p);
     }
     if (!fetching) pump();
   }
@@ -161,6 +162,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
     effects: renderEffects,
     undo: renderUndo,
     sources: renderSources,
+    colorStyles: renderColorStyles,
   };
 
   // Parts drawn from their values alone: the same value again needs no drawing.
@@ -729,7 +731,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels
     $('docker-open').addEventListener('change', (e) => act({ action: 'docker', open: e.target.checked }));
     $('status-close').addEventListener('click', clearError);
 
-    wirePanels();
+    wirePanels(() => refresh(['colorStyles']));
     canvas = createCanvas($('canvas-pane'), { selectedIds, select: postSelection });
 
     $('behaviours').addEventListener('change', (e) => {

@@ -4,6 +4,7 @@
 // collapse mode the module persists; the button bar goes to a panel and shows which is in view.
 import { $, el } from './dom.js';
 import { inFrame } from './frame.js';
+import { iconImg } from './icons.js';
 
 // What each collapse mode does, said for a person.
 const MODE_WORDS = {
@@ -12,10 +13,15 @@ const MODE_WORDS = {
 };
 
 const SECTION_OF = { Effects: 'effects' };
+// The panels whose colours come from the document's colour styles.
+const COLOUR_PANELS = ['Fill', 'Outline'];
 
 let mode = '';
 const folded = new Set();  // titles of the panels the person folded (or the mode folded)
 let current = null;        // the title of the panel last gone to
+let colorStyles = null;    // the last colour styles part
+let stylesOpen = false;    // whether the person opened the colour styles
+let askStyles = () => {};  // asks the server for them
 
 // A panel's sections are kept while the stack is drawn again: they carry their own state.
 function park() {
@@ -148,6 +154,7 @@ export function renderPanels(d) {
     }
     const values = valuesOf(p);
     if (values) body.push(values);
+    if (COLOUR_PANELS.includes(p.title)) body.push(colourStylesBlock());
     const sectionId = SECTION_OF[p.title];
     if (sectionId && $(sectionId)) body.push($(sectionId));
     if (!body.length) body.push(el('p', { class: 'panel-empty muted', text: 'Nothing to set here for this selection' }));
@@ -225,7 +232,46 @@ function showInView(seen) {
   }
 }
 
-export function wirePanels() {
+// The document's colour styles, each with its swatch from the module's image list; read only
+// while open, since reading them draws the swatches.
+function colourStylesBlock() {
+  const block = el('details', { class: 'color-styles', open: stylesOpen },
+    el('summary', { text: 'Colour styles' }),
+    el('ul', { class: 'color-list', 'aria-label': 'Colour styles' }));
+  fillColourList(block.querySelector('.color-list'));
+  return block;
+}
+
+function fillColourList(list) {
+  list.replaceChildren();
+  if (!colorStyles || !stylesOpen) return;
+  const entries = colorStyles.entries || [];
+  if (!entries.length) list.append(el('li', { class: 'muted', text: 'No colour styles in this drawing' }));
+  for (const e of entries) {
+    list.append(el('li', { class: 'color-style', dataset: { text: e.text } },
+      colorStyles.iconList ? iconImg(colorStyles.iconList, e.icon, '') : null,
+      el('span', { text: e.text })));
+  }
+}
+
+export function renderColorStyles(part) {
+  colorStyles = part;
+  for (const list of $('panels').querySelectorAll('.color-list')) fillColourList(list);
+}
+
+export function colorStylesOpen() {
+  return stylesOpen;
+}
+
+export function wirePanels(askColorStyles) {
+  askStyles = askColorStyles || askStyles;
+  // A details' toggle does not bubble: heard on the way down.
+  $('panels').addEventListener('toggle', (e) => {
+    if (!e.target.matches || !e.target.matches('details.color-styles')) return;
+    stylesOpen = e.target.open;
+    for (const d of $('panels').querySelectorAll('details.color-styles')) if (d.open !== stylesOpen) d.open = stylesOpen;
+    if (stylesOpen) askStyles();
+  }, true);
   $('buttons').addEventListener('click', (e) => {
     const b = e.target.closest('button.panel-button');
     if (b) scrollStackTo(b.dataset.reference, b.dataset.title);
