@@ -135,6 +135,24 @@ describe('the canvas of the sample drawing', () => {
     assert.ok(await f.page.isVisible('#panels .panel[data-title=Summary] dl.fields'));
   });
 
+  it('a selection of the same panels writes their values in place, keeping what the person folded', async () => {
+    await clickObject(f.page, 'box');
+    await eventually(async () => assert.equal(await f.page.textContent('#panels .panel[data-title=Fill] .value'), 'Leaf'));
+    await f.page.click('#panels .panel[data-title=Outline] .panel-toggle');
+    assert.equal(await f.page.getAttribute('#panels .panel[data-title=Outline] .panel-toggle', 'aria-expanded'), 'false');
+    // Marks on the elements drawn now: the same elements must still be there after the click.
+    await f.page.$$eval('#panels .panel', (els) => els.forEach((e) => { e.__drawnBefore = true; }));
+    await clickObject(f.page, 'glow');
+    await eventually(async () => {
+      assert.equal(await f.page.textContent('#panels .panel[data-title=Fill] .value'), 'Sunset');
+      assert.equal(await f.page.$eval('#panels .panel[data-title=Fill] .swatch', (e) => getComputedStyle(e).backgroundColor), 'rgb(244, 116, 59)');
+      assert.equal(await f.page.textContent('#panels .panel[data-title=Rectangle] .value-row[data-label=X] .value'), '130 mm');
+    });
+    assert.deepEqual(await f.page.$$eval('#panels .panel', (els) => els.filter((e) => !e.__drawnBefore).map((e) => e.dataset.title)), [], 'no panel was drawn anew');
+    assert.equal(await f.page.getAttribute('#panels .panel[data-title=Outline] .panel-toggle', 'aria-expanded'), 'false');
+    await f.page.click('#panels .panel[data-title=Outline] .panel-toggle');
+  });
+
   it('a refused value is told beside its field, naming it in words', async () => {
     await f.page.click('#sources > summary');
     await f.page.click('#sources details.source[data-name=EffectsPropertiesDS] > summary');
