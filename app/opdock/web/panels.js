@@ -101,20 +101,27 @@ function setText(node, text) {
 // The values of a stack of the same structure, written where they changed.
 function updateValues(d) {
   const sections = $('panels').querySelectorAll(':scope > .panel');
-  (d.panels || []).forEach((p, i) => {
-    const section = sections[i];
-    const dds = section.querySelectorAll(':scope > .panel-body > dl.fields > dd');
-    (p.fields || []).forEach((f, k) => setText(dds[k], f.value === '' ? '(blank)' : f.value));
-    const rows = section.querySelectorAll(':scope > .panel-body > .values > .value-row');
-    (p.values || []).forEach((v, k) => {
-      const value = rows[k].querySelector('.value');
-      setText(value.lastElementChild, v.value === '' ? '(blank)' : v.value);
-      const swatch = value.querySelector('.swatch');
-      if (swatch && swatch.title !== v.swatch) {
-        swatch.title = v.swatch;
-        swatch.style.backgroundColor = v.swatch;
-      }
-    });
+  (d.panels || []).forEach((p, i) => updatePanel(sections[i], p));
+}
+
+// What a panel shows but its values; a panel drawn for the same is kept when the stack changes.
+function panelKey(p) {
+  return JSON.stringify([p.title, p.reference, (p.fields || []).map((f) => f.label),
+    (p.values || []).map((v) => [v.label, !!v.swatch])]);
+}
+
+function updatePanel(section, p) {
+  const dds = section.querySelectorAll(':scope > .panel-body > dl.fields > dd');
+  (p.fields || []).forEach((f, k) => setText(dds[k], f.value === '' ? '(blank)' : f.value));
+  const rows = section.querySelectorAll(':scope > .panel-body > .values > .value-row');
+  (p.values || []).forEach((v, k) => {
+    const value = rows[k].querySelector('.value');
+    setText(value.lastElementChild, v.value === '' ? '(blank)' : v.value);
+    const swatch = value.querySelector('.swatch');
+    if (swatch && swatch.title !== v.swatch) {
+      swatch.title = v.swatch;
+      swatch.style.backgroundColor = v.swatch;
+    }
   });
 }
 
@@ -128,6 +135,9 @@ export function renderPanels(d) {
   park();
   const bar = $('buttons');
   const stack = $('panels');
+  // The panels drawn for what the new stack shows again are moved, not drawn anew.
+  const drawnPanels = new Map();
+  for (const section of stack.querySelectorAll(':scope > .panel')) drawnPanels.set(section.dataset.panelKey, section);
   bar.replaceChildren();
   stack.replaceChildren();
   if (!d || !d.open) return;
@@ -144,8 +154,22 @@ export function renderPanels(d) {
   }
 
   const scrolled = d.scrolledTo;
+  const sections = [];
   for (const p of d.panels || []) {
     const isTarget = !!scrolled && p.reference === scrolled.reference;
+    const key = panelKey(p);
+    const kept = SECTION_OF[p.title] ? null : drawnPanels.get(key);
+    if (kept) {
+      drawnPanels.delete(key);
+      updatePanel(kept, p);
+      setOpen(kept, !folded.has(p.title));
+      kept.classList.toggle('scrolled-to', isTarget);
+      kept.classList.remove('shown');
+      if (isTarget) kept.setAttribute('aria-current', 'true');
+      else kept.removeAttribute('aria-current');
+      sections.push(kept);
+      continue;
+    }
     const body = [];
     if ((p.fields || []).length) {
       const fields = el('dl', { class: 'fields' });
@@ -158,8 +182,11 @@ export function renderPanels(d) {
     const sectionId = SECTION_OF[p.title];
     if (sectionId && $(sectionId)) body.push($(sectionId));
     if (!body.length) body.push(el('p', { class: 'panel-empty muted', text: 'Nothing to set here for this selection' }));
-    stack.append(panelBlock(p.title, p.reference, body, '', isTarget));
+    const section = panelBlock(p.title, p.reference, body, '', isTarget);
+    section.dataset.panelKey = key;
+    sections.push(section);
   }
+  stack.append(...sections);
 
   stack.dataset.collapseMode = mode;
   stack.className = mode ? `collapse-${mode.replace(/[^a-z0-9_-]/gi, '-')}` : '';
