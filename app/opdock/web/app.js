@@ -8,7 +8,8 @@ import { renderPanels, wirePanels, refusalWords, showFieldError, renderColorStyl
 
 (function () {
   const ALL_PARTS = ['drawing', 'selection', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
-  // Parts fetched only while a person looks at them: every bound value of every data source.
+  // Parts fetched only while a person looks at them: every bound value of every data source, and
+  // the colour styles, whose read draws their swatches.
   const ASKED_PARTS = ['sources', 'colorStyles'];
   const askedOpen = { sources: () => $('sources').open, colorStyles: () => colorStylesOpen() };
   const TRACE_LIMIT = 5000;
