@@ -80,7 +80,7 @@ TEST_F(PageRun, TheViewIsWhatShowPrints) {
 TEST_F(PageRun, ActionsAnnounceTheirPartsAndTrace) {
     const json answer = Act(R"({"action":"select","ids":["glow"]})");
     EXPECT_THAT(answer["changed"].get<std::vector<std::string>>(),
-                ::testing::IsSupersetOf({"drawing", "docker", "effects"}));
+                ::testing::IsSupersetOf({"selection", "docker", "effects"}));
     ASSERT_FALSE(published.empty());
     EXPECT_THAT(published, ::testing::Contains(
                                ::testing::Pair("trace", ::testing::HasSubstr("SelectionChange"))));
@@ -155,6 +155,57 @@ TEST_F(PageRun, DrawingsOpenByNumberAndSelectAllTakesEveryObjectOfOpenLayers) {
     Act(R"({"action":"open","drawing":0})");
     EXPECT_TRUE(page.State({"drawings"})["drawings"][0]["active"].get<bool>());
     EXPECT_EQ(page.State({"drawing"})["drawing"]["selectedCount"], onOpenLayers);
+}
+
+// A selection change sends the selection as runs of the listed objects, not their records again:
+// the runs say what the drawing part's flags say, and the answer leaves the list out.
+TEST_F(PageRun, TheSelectionIsSentAsRunsOfTheListedObjects) {
+    const json objects = page.State({"drawing"})["drawing"]["objects"];
+    const auto at = [&objects](const std::string& id) {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]["id"] == id)
+                return i;
+        ADD_FAILURE() << "no object " << id;
+        return std::size_t{0};
+    };
+    struct Case {
+        const char* action;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        {R"({"action":"select","ids":[]})", {}},
+        {R"({"action":"select","ids":["glow"]})", {"glow"}},
+        {R"({"action":"select","ids":["badge","shape","glow"]})", {"shape", "glow", "badge"}},
+        {R"({"action":"select","all":true})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const json answer = Act(c.action);
+        ASSERT_TRUE(answer.contains("state"));
+        EXPECT_FALSE(answer["state"].contains("drawing")) << "the list is not sent again";
+        const json selection = answer["state"]["selection"];
+        const json drawing = page.State({"drawing"})["drawing"];
+        EXPECT_EQ(selection, page.State({"selection"})["selection"]);
+        EXPECT_EQ(selection["count"], drawing["selectedCount"]);
+        std::vector<bool> inRuns(objects.size(), false);
+        std::size_t last = 0;
+        for (const auto& run : selection["ranges"]) {
+            const std::size_t from = run[0], to = run[1];
+            EXPECT_LT(from, to);
+            EXPECT_TRUE(last == 0 || from > last) << "runs are apart and in order";
+            ASSERT_LE(to, objects.size());
+            for (std::size_t i = from; i < to; ++i)
+                inRuns[i] = true;
+            last = to;
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(inRuns[i], drawing["objects"][i]["selected"].get<bool>()) << objects[i]["id"];
+        for (const std::string& id : c.ids)
+            EXPECT_TRUE(inRuns[at(id)]) << id;
+    }
+    // Select all is a run a layer at most, as the list runs layer by layer.
+    EXPECT_LE(page.State({"selection"})["selection"]["ranges"].size(),
+              page.State({"drawing"})["drawing"]["layers"].size());
 }
 
 // Every malformed action is refused before anything runs: the state is the same after it.
@@ -264,6 +315,31 @@ TEST_F(PageRun, ReadingTheDataSourcesChangesNothing) {
     const json virtualCommand = property("EffectsPropertiesDS", "VirtualCommand");
     EXPECT_TRUE(virtualCommand.value("read", false));
     EXPECT_EQ(virtualCommand.value("value", ""), "typed by hand");
+}
+
+// The colour styles are read only when asked for, since the read draws their swatches; then every
+// entry's icon key names its swatch in ColorImages.
+TEST_F(PageRun, ColourStylesAreListedWhenAskedWithTheirSwatches) {
+    EXPECT_FALSE(page.State({}).contains("colorStyles"));
+    const json answer = Act(R"({"action":"select","ids":["glow"]})");
+    EXPECT_THAT(answer["changed"].get<std::vector<std::string>>(),
+                ::testing::Contains("colorStyles"));
+    EXPECT_FALSE(answer["state"].contains("colorStyles"));
+    EXPECT_THROW(page.Icon("ObjectPropertiesDS", "ColorImages", "Sky", 1), opdock::BadRequest);
+
+    const json styles = page.State({"colorStyles"})["colorStyles"];
+    EXPECT_EQ(styles["iconList"],
+              json({{"source", "ObjectPropertiesDS"}, {"list", "ColorImages"}}));
+    std::vector<std::string> texts;
+    for (const json& entry : styles["entries"]) {
+        texts.push_back(entry["text"]);
+        for (int scale : {1, 2}) {
+            const std::string png =
+                page.Icon("ObjectPropertiesDS", "ColorImages", entry["icon"], scale);
+            EXPECT_EQ(png.substr(1, 3), "PNG") << entry["icon"];
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"ink", "Leaf", "Paper", "Sky", "Sunset"}));
 }
 
 TEST_F(PageRun, IconsAreImageListEntriesAsPng) {

@@ -7,7 +7,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  afterTest, fixture, getState, eventually, selectedIdsOf, tempDir, testName, opdockPath, sampleDrawing,
+  afterTest, fixture, getState, eventually, screenshot, selectedIdsOf, tempDir, testName, opdockPath, sampleDrawing,
+  launchBrowser, openPage,
 } from './helpers.mjs';
 
 // The centre of an object's element on the canvas, in page coordinates.
@@ -121,6 +122,24 @@ describe('the canvas of the sample drawing', () => {
     // The summary's facts are the summary panel's fields, not repeated below the stack.
     assert.equal(await f.page.isVisible('#summary'), false);
     assert.ok(await f.page.isVisible('#panels .panel[data-title=Summary] dl.fields'));
+  });
+
+  it('a selection of the same panels writes their values in place, keeping what the person folded', async () => {
+    await clickObject(f.page, 'box');
+    await eventually(async () => assert.equal(await f.page.textContent('#panels .panel[data-title=Fill] .value'), 'Leaf'));
+    await f.page.click('#panels .panel[data-title=Outline] .panel-toggle');
+    assert.equal(await f.page.getAttribute('#panels .panel[data-title=Outline] .panel-toggle', 'aria-expanded'), 'false');
+    // Marks on the elements drawn now: the same elements must still be there after the click.
+    await f.page.$$eval('#panels .panel', (els) => els.forEach((e) => { e.__drawnBefore = true; }));
+    await clickObject(f.page, 'glow');
+    await eventually(async () => {
+      assert.equal(await f.page.textContent('#panels .panel[data-title=Fill] .value'), 'Sunset');
+      assert.equal(await f.page.$eval('#panels .panel[data-title=Fill] .swatch', (e) => getComputedStyle(e).backgroundColor), 'rgb(244, 116, 59)');
+      assert.equal(await f.page.textContent('#panels .panel[data-title=Rectangle] .value-row[data-label=X] .value'), '130 mm');
+    });
+    assert.deepEqual(await f.page.$$eval('#panels .panel', (els) => els.filter((e) => !e.__drawnBefore).map((e) => e.dataset.title)), [], 'no panel was drawn anew');
+    assert.equal(await f.page.getAttribute('#panels .panel[data-title=Outline] .panel-toggle', 'aria-expanded'), 'false');
+    await f.page.click('#panels .panel[data-title=Outline] .panel-toggle');
   });
 
   it('a refused value is told beside its field, naming it in words', async () => {
@@ -253,7 +272,7 @@ describe('an SVG drawing with hostile content', () => {
     await clickObject(f.page, 'dot', ['Shift']);
     await eventually(async () => assert.deepEqual(await serverSelection(f), ['dot', 'plain']));
     assert.equal(await f.page.evaluate(() => window.__injected), undefined);
-    assert.deepEqual(f.problems.filter((p) => !/favicon|403/.test(p)), []);
+    assert.deepEqual(f.problems, []);
   });
 });
 
@@ -283,5 +302,155 @@ describe('drawings refused at start', () => {
     } finally {
       fs.rmSync(dir, { recursive: true, force: true });
     }
+  });
+});
+
+describe('paths on the page', () => {
+  let f;
+  let dir;
+  before(async () => {
+    dir = tempDir('opdock-web-paths-');
+    fs.mkdirSync(path.join(dir, 'images'));
+    fs.copyFileSync(path.join(path.dirname(sampleDrawing), 'logo.png'), path.join(dir, 'images', 'logo.png'));
+    const png = 'images/logo.png';
+    const own = writeDrawing(dir, 'linked.json', [
+      { id: 'near', kind: 'bitmap', bounds: [0, 0, 10, 10], bitmap: { png, linked: 'images/logo.png' } },
+      { id: 'inside', kind: 'bitmap', bounds: [20, 0, 30, 10], bitmap: { png, linked: path.join(dir, 'images', 'logo.png') } },
+      { id: 'far', kind: 'bitmap', bounds: [40, 0, 50, 10], bitmap: { png, linked: '/opt/elsewhere/deep/pic.png' } },
+    ], [{ name: 'Layer 1' }]);
+    f = await fixture({ drawings: [own] });
+  });
+  after(async () => {
+    await f?.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  it('a linked image is named by its file, or relative to the drawing, never by where it is here', async () => {
+    const cases = [
+      { id: 'near', shown: 'images/logo.png' },
+      { id: 'inside', shown: 'images/logo.png' },
+      { id: 'far', shown: 'pic.png' },
+    ];
+    for (const c of cases) {
+      await f.page.click(`#objects li[data-id=${c.id}]`);
+      await eventually(async () => {
+        const source = await f.page.$$eval('#panels dt', (dts) => dts.filter((d) => d.textContent === 'External source').map((d) => d.nextElementSibling.textContent));
+        assert.deepEqual(source, [c.shown], c.id);
+      });
+      // Every text of the page and every field's value, the data sources' included.
+      await f.page.click('#sources > summary');
+      await f.page.waitForSelector('#sources details.source');
+      const texts = await f.page.evaluate(() => [document.body.innerText, document.body.textContent,
+        ...[...document.querySelectorAll('input')].map((i) => i.value)].join('\n'));
+      await f.page.click('#sources > summary');
+      for (const internal of [dir, '/opt/']) assert.ok(!texts.includes(internal), `${c.id}: the page shows ${internal}`);
+    }
+  });
+});
+
+describe('a long layers list', () => {
+  let f;
+  let dir;
+  const count = 1500;
+  before(async () => {
+    dir = tempDir('opdock-web-long-');
+    const objects = [];
+    for (let i = 0; i < count; i++) objects.push({ id: `n${i}`, kind: 'rectangle', layer: i < 1000 ? 'Layer 1' : 'Top', bounds: [i % 50, Math.floor(i / 50), i % 50 + 1, Math.floor(i / 50) + 1] });
+    f = await fixture({ drawings: [writeDrawing(dir, 'long.json', objects, [{ name: 'Layer 1' }, { name: 'Top' }])] });
+    await f.page.setViewportSize({ width: 1280, height: 800 });
+  });
+  after(async () => {
+    await f?.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  const drawnRows = () => f.page.$$eval('#objects li.object', (els) => els.map((e) => ({ id: e.dataset.id, selected: e.classList.contains('selected') })));
+
+  it('draws only the rows in view, and the others as it scrolls to them', async () => {
+    const first = await drawnRows();
+    assert.ok(first.length > 10 && first.length < 150, `${first.length} rows drawn`);
+    assert.equal(first[0].id, 'n0');
+    await f.page.$eval('#objects', (e) => { e.scrollTop = e.scrollHeight; });
+    await eventually(async () => {
+      const ids = (await drawnRows()).map((r) => r.id);
+      assert.ok(ids.includes(`n${count - 1}`), 'the last row is drawn at the bottom');
+      assert.ok(!ids.includes('n0'), 'the first is not');
+      assert.ok(ids.length < 150);
+    });
+    // The row is where it is seen: the one under the pointer is the one clicked.
+    await f.page.click(`#objects li[data-id=n${count - 3}]`);
+    await eventually(async () => assert.deepEqual(await serverSelection(f), [`n${count - 3}`]));
+    await f.page.$eval('#objects', (e) => { e.scrollTop = 0; });
+  });
+
+  it('a Shift-click ranges over rows not drawn, and Select all marks the rows drawn', async () => {
+    await f.page.click('#objects li[data-id=n2]');
+    await eventually(async () => assert.deepEqual(await serverSelection(f), ['n2']));
+    await f.page.$eval('#objects', (e) => { e.scrollTop = 400 * 25; });
+    const target = f.page.locator('#objects li[data-id=n420]');
+    await target.waitFor();
+    await target.click({ modifiers: ['Shift'] });
+    await eventually(async () => assert.equal((await serverSelection(f)).length, 419));
+    await f.page.click('#select-all');
+    await eventually(async () => {
+      const rows = await drawnRows();
+      assert.ok(rows.length > 0 && rows.every((r) => r.selected), 'every drawn row is selected');
+      assert.equal(await f.page.textContent('#object-count'), `${count.toLocaleString('en')} of ${count.toLocaleString('en')} selected`);
+    });
+    await f.page.$eval('#objects', (e) => { e.scrollTop = e.scrollHeight; });
+    await eventually(async () => {
+      const rows = await drawnRows();
+      assert.ok(rows.some((r) => r.id === `n${count - 1}`) && rows.every((r) => r.selected));
+    });
+  });
+});
+
+describe('the colour styles of the fill and outline panels', () => {
+  let f;
+  before(async () => { f = await fixture(); });
+  after(async () => { await f?.close(); });
+
+  // Opens the Fill panel's colour styles and answers each entry's text, icon key, scale and sizes.
+  async function colourStyles(page) {
+    await page.click('#objects li[data-id=glow]');
+    const block = page.locator('#panels .panel[data-title=Fill] details.color-styles');
+    await block.locator('summary').click();
+    let shown;
+    await eventually(async () => {
+      shown = await block.evaluate((d) => [...d.querySelectorAll('li.color-style')].map((li) => {
+        const img = li.querySelector('img');
+        const q = new URL(img.src).searchParams;
+        return { text: li.textContent, key: q.get('key'), list: `${q.get('source')}.${q.get('list')}`, scale: q.get('scale'),
+          natural: img.naturalWidth, width: img.width, height: img.height };
+      }));
+      assert.ok(shown.length > 0 && shown.every((e) => e.natural > 0), JSON.stringify(shown));
+    });
+    return shown;
+  }
+
+  it('are read when opened and show each style\'s swatch at 16 px, at the device pixel ratio', async () => {
+    // Not read until a person opens them: reading them draws the swatches.
+    assert.equal(await f.page.$$eval('#panels details.color-styles[open]', (els) => els.length), 0);
+    const names = ['ink', 'Leaf', 'Paper', 'Sky', 'Sunset'];
+    for (const scale of [1, 2]) {
+      const browser = scale === 1 ? null : await launchBrowser();
+      try {
+        const { page, context } = scale === 1 ? f : await openPage(browser, f.server, { deviceScaleFactor: scale });
+        const shown = await colourStyles(page);
+        assert.deepEqual(shown.map((e) => e.text), names);
+        for (const e of shown) {
+          assert.equal(e.key, e.text);
+          assert.equal(e.list, 'ObjectPropertiesDS.ColorImages');
+          assert.equal(e.scale, String(scale));
+          assert.equal(e.height, 16, `${e.text} at ${scale}`);
+          assert.equal(e.width, Math.round(e.natural / scale));
+        }
+        await screenshot(page, `colour-styles-scale-${scale}`);
+        if (scale !== 1) await context.close();
+      } finally {
+        await browser?.close();
+      }
+    }
+    assert.deepEqual(f.problems, []);
   });
 });

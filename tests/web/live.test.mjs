@@ -36,7 +36,7 @@ describe('live updates', () => {
   it('an action from outside the page shows in it', async () => {
     const res = await postAction(f.server, { action: 'select', ids: ['badge'] });
     assert.equal(res.status, 200, res.text);
-    assert.ok(res.json.changed.includes('drawing'), `changed names the drawing: ${res.json.changed}`);
+    assert.ok(res.json.changed.includes('selection'), `changed names the selection: ${res.json.changed}`);
     await eventually(async () => {
       assert.deepEqual(await dom.selectedObjects(f.page), ['badge']);
       assert.deepEqual(await dom.selectedObjects(other.page), ['badge']);

@@ -53,9 +53,18 @@ async function installProbe(page) {
   });
 }
 
-async function measureClick(page, selector, options = {}, at = null) {
-  if (at) await page.mouse.click(at.x, at.y);
-  else await page.click(selector, options);
+// A press and release where the element is, as a person's click: the driver's own click on a
+// selector runs its checks in the page between the events, and the browser then holds back the
+// answer's delivery until the next frame, which no person's click does.
+async function measureClick(page, selector, at = null) {
+  if (!at) {
+    at = await page.$eval(selector, (e) => {
+      e.scrollIntoView({ block: 'nearest' });
+      const r = e.getBoundingClientRect();
+      return { x: r.left + Math.min(20, r.width / 2), y: r.top + r.height / 2 };
+    });
+  }
+  await page.mouse.click(at.x, at.y);
   const handle = await page.waitForFunction(() => {
     const p = window.__probe;
     const r = p.renders.find((x) => x.parts.includes('docker') && x.painted);
@@ -113,7 +122,7 @@ async function sample(browser) {
         const b = n.getBoundingClientRect();
         return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
       }, id);
-      const r = await measureClick(page, null, {}, c);
+      const r = await measureClick(page, null, c);
       canvasPainted.push(r.painted);
       serverPart.push(r.server);
       browserPart.push(r.browser);

@@ -171,10 +171,12 @@ describe('selection', () => {
     // The "changed" event of the page's own action comes too: give it time to be (not) acted on.
     await f.page.waitForTimeout(300);
     f.page.off('request', onRequest);
-    // Every changed part but the data sources' (closed here, fetched only while open) is in the
-    // answer, and the page asked the server for nothing.
-    const shown = body.changed.filter((p) => p !== 'sources');
-    assert.ok(shown.includes('drawing') && shown.includes('docker'), `changed: ${body.changed}`);
+    // Every changed part but the data sources' and the colour styles' (closed here, fetched only
+    // while open) is in the answer, and the page asked the server for nothing.
+    const shown = body.changed.filter((p) => p !== 'sources' && p !== 'colorStyles');
+    assert.ok(shown.includes('selection') && shown.includes('docker'), `changed: ${body.changed}`);
+    // A selection change sends the selection, not the layers list again.
+    assert.ok(!shown.includes('drawing'), `changed: ${body.changed}`);
     assert.deepEqual(Object.keys(body.state).sort(), [...shown].sort());
     assert.deepEqual(stateUrls, [], 'no state was fetched');
   });

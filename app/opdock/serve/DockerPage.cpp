@@ -25,7 +25,10 @@
 #include "platform/tools/Tool.h"
 #include "platform/utils/Text.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -38,11 +41,16 @@ using nlohmann::json;
 // The page lists this many objects; a larger drawing is selected whole with `all`.
 constexpr std::size_t kListedObjects = 2000;
 
-const std::vector<std::string> kParts = {"drawing", "canvas",  "drawings", "tools",
-                                         "docker",  "summary", "bitmap",   "internet",
-                                         "effects", "undo",    "sources"};
-// Every bound value of every data source is for a person who asks for it, not for every refresh.
-constexpr std::string_view kAskedOnly = "sources";
+const std::vector<std::string> kParts = {
+    "drawing", "selection", "canvas",  "drawings", "tools",   "docker",     "summary",
+    "bitmap",  "internet",  "effects", "undo",     "sources", "colorStyles"};
+// Every bound value of every data source is for a person who asks for it, not for every refresh;
+// so is the list of colour styles, whose read draws their swatches.
+constexpr std::array<std::string_view, 2> kAskedOnly = {"sources", "colorStyles"};
+
+bool AskedOnly(std::string_view part) {
+    return std::find(kAskedOnly.begin(), kAskedOnly.end(), part) != kAskedOnly.end();
+}
 // A bound value longer than this (a large XML fragment) is cut for the page.
 constexpr std::size_t kLongestValue = 4096;
 
@@ -71,6 +79,26 @@ std::string ValueForPage(const ValueText& values, const IDataSource& source,
     if (value.size() > kLongestValue)
         value = value.substr(0, kLongestValue) + "\u2026";
     return value;
+}
+
+/// The objects the page lists, layer by layer as the layers list shows them, each layer's in
+/// drawing order.
+std::vector<const velor::Node*> Listed(const velor::Document& document) {
+    const auto top = document.TopLevel();
+    std::vector<const velor::Node*> listed(top.begin(),
+                                           top.begin() + std::min(top.size(), kListedObjects));
+    std::stable_sort(listed.begin(), listed.end(), [](const velor::Node* a, const velor::Node* b) {
+        return a->layer < b->layer;
+    });
+    return listed;
+}
+
+/// Marks the selected objects with a new mark, in one pass over the selection; returns it.
+std::uint32_t MarkSelection(const velor::Document& document) {
+    const std::uint32_t selected = velor::Node::NewMark();
+    for (WNodeHandle* handle : document.Selection().GetObjects())
+        velor::Node::Of(handle).mark = selected;
+    return selected;
 }
 
 std::string KindOf(const velor::Node& node) {
@@ -105,16 +133,17 @@ DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringst
     eventObserver_ = IAppEventBroadcaster::GetInstance().AddObserver(
         [this](const std::wstring& event, const auto&) {
             if (event == L"SelectionChange") {
-                changed_.insert("drawing");
+                changed_.insert("selection");
             } else if (event == L"ActiveViewChange") {
-                changed_.insert({"drawing", "canvas", "drawings", "undo"});
+                changed_.insert({"drawing", "selection", "canvas", "drawings", "undo"});
             } else if (event == L"BaseStateChange") {
                 changed_.insert("tools");
             }
         });
     undoObserver_ = session_.GetHost().Editor().AddUndoObserver(
         [this](const velor::Document&, velor::UndoStack::Action, const std::wstring&) {
-            changed_.insert("undo");
+            // What can be undone can lock, hide or move an object between layers.
+            changed_.insert({"undo", "drawing"});
         });
 }
 
@@ -167,12 +196,14 @@ json DockerPage::State(const std::vector<std::string>& parts) {
             throw BadRequest("no part '" + part + "' in the view");
     const auto wanted = [&parts](std::string_view part) {
         if (parts.empty())
-            return part != kAskedOnly;
+            return !AskedOnly(part);
         return std::find(parts.begin(), parts.end(), part) != parts.end();
     };
     json state = json::object();
     if (wanted("drawing"))
         state["drawing"] = DrawingPart();
+    if (wanted("selection"))
+        state["selection"] = SelectionPart();
     if (wanted("canvas"))
         state["canvas"] = CanvasPart();
     if (wanted("drawings"))
@@ -193,6 +224,14 @@ json DockerPage::State(const std::vector<std::string>& parts) {
         state["undo"] = UndoPart();
     if (wanted("sources"))
         state["sources"] = SourcesPart();
+    if (wanted("colorStyles"))
+        state["colorStyles"] = ColorStylesPart();
+    // The docker's texts may name files on this machine. The drawing's parts are left as they
+    // are: the ids are sent back as they came, and the SVG is no text the page shows.
+    for (const char* part :
+         {"docker", "summary", "bitmap", "internet", "effects", "undo", "sources"})
+        if (state.contains(part))
+            ForPage(state[part]);
     // Reading the view may announce (a data source refreshing itself); that is no change.
     TakeOutput();
     changed_.clear();
@@ -204,18 +243,9 @@ json DockerPage::DrawingPart() {
     if (!document)
         return {{"name", ""},         {"objectCount", 0},        {"selectedCount", 0},
                 {"truncated", false}, {"layers", json::array()}, {"objects", json::array()}};
-    // Marks tell the listed objects that are selected in one pass over the selection.
-    const auto selection = document->Selection().GetObjects();
-    const std::uint32_t selected = velor::Node::NewMark();
-    for (WNodeHandle* handle : selection)
-        velor::Node::Of(handle).mark = selected;
+    const std::uint32_t selected = MarkSelection(*document);
     const auto top = document->TopLevel();
-    // Listed layer by layer, as the layers list shows them, each layer's in drawing order.
-    std::vector<const velor::Node*> listed(top.begin(),
-                                           top.begin() + std::min(top.size(), kListedObjects));
-    std::stable_sort(listed.begin(), listed.end(), [](const velor::Node* a, const velor::Node* b) {
-        return a->layer < b->layer;
-    });
+    const std::vector<const velor::Node*> listed = Listed(*document);
     json layers = json::array();
     for (const velor::Layer& layer : document->Layers())
         layers.push_back({{"name", velor::ToUtf8(layer.name)},
@@ -236,10 +266,32 @@ json DockerPage::DrawingPart() {
     }
     return {{"name", velor::ToUtf8(document->GetTitle())},
             {"objectCount", top.size()},
-            {"selectedCount", selection.size()},
+            {"selectedCount", document->Selection().GetObjects().size()},
             {"truncated", top.size() > kListedObjects},
             {"layers", std::move(layers)},
             {"objects", std::move(objects)}};
+}
+
+json DockerPage::SelectionPart() {
+    velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    json ranges = json::array();
+    if (!document)
+        return {{"count", 0}, {"ranges", std::move(ranges)}};
+    // A selection change sends no object records: the runs of the listed objects selected, by
+    // their place in the drawing part's list, so "all" of a million objects is one pair.
+    const std::uint32_t selected = MarkSelection(*document);
+    const std::vector<const velor::Node*> listed = Listed(*document);
+    for (std::size_t i = 0; i < listed.size();) {
+        if (listed[i]->mark != selected) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < listed.size() && listed[i]->mark == selected)
+            ++i;
+        ranges.push_back({from, i});
+    }
+    return {{"count", document->Selection().GetObjects().size()}, {"ranges", std::move(ranges)}};
 }
 
 json DockerPage::CanvasPart() {
@@ -318,6 +370,32 @@ json DockerPage::UndoPart() {
             {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))}};
 }
 
+json DockerPage::ColorStylesPart() {
+    json styles = {{"iconList", {{"source", "ObjectPropertiesDS"}, {"list", "ColorImages"}}},
+                   {"entries", json::array()}};
+    IDataSource* source = session_.GetHost().Docker().GetDataSource(L"ObjectPropertiesDS");
+    if (!source)
+        return styles;
+    // Read as the colour list shows it: the read draws each listed style's swatch into
+    // ColorImages under the entry's icon key.
+    std::string text;
+    try {
+        text = session_.Values().Plain(velor::binding::ReadProperty(*source, L"ColorResourceList"));
+    } catch (const std::exception&) {
+        return styles;
+    }
+    pugi::xml_document list;
+    if (!list.load_string(text.c_str()))
+        return styles;
+    for (const pugi::xml_node item : list.child("list").children("itemData")) {
+        const std::string icon = item.attribute("icon").value();
+        if (icon.empty())
+            continue; // the entry that opens the colour styles' own panel
+        styles["entries"].push_back({{"text", item.attribute("text").value()}, {"icon", icon}});
+    }
+    return styles;
+}
+
 json DockerPage::SourcesPart() {
     const ValueText& values = session_.Values();
     json sources = json::array();
@@ -358,7 +436,7 @@ json DockerPage::Act(const json& action) {
     const auto tell = [this, number] {
         std::vector<std::string> parts;
         if (!changed_.empty())
-            changed_.insert(std::string(kAskedOnly)); // any change may show in a bound value
+            changed_.insert(kAskedOnly.begin(), kAskedOnly.end()); // any change may show there
         for (const std::string& part : kParts)
             if (changed_.count(part))
                 parts.push_back(part);
@@ -399,7 +477,7 @@ json DockerPage::Act(const json& action) {
     // data sources' values only when it asks, as they are for a person looking at them.
     std::vector<std::string> shown;
     for (const std::string& part : parts)
-        if (part != kAskedOnly)
+        if (!AskedOnly(part))
             shown.push_back(part);
     if (!shown.empty())
         answer["state"] = State(shown);
@@ -423,6 +501,19 @@ std::string DockerPage::ForPage(std::string text) const {
             replace(std::filesystem::path(drawing.imageFolder).string() + "/", "");
     }
     return text;
+}
+
+void DockerPage::ForPage(json& value) const {
+    if (value.is_string()) {
+        std::string text = ForPage(value.get<std::string>());
+        // A path outside the drawings' folders (a linked image's) is named by its file alone.
+        if (text.size() > 1 && text.front() == '/' && text.find('\n') == std::string::npos)
+            text = std::filesystem::path(text).filename().string();
+        value = std::move(text);
+    } else if (value.is_structured()) {
+        for (json& member : value)
+            ForPage(member);
+    }
 }
 
 std::string DockerPage::TakeOutput() {

@@ -62,8 +62,8 @@ public:
     /// is served. Throws what reading it throws.
     void CheckOthers() const;
 
-    /// The named parts of the view (every part but "sources" when none are named); BadRequest for
-    /// an unknown part name.
+    /// The named parts of the view (every part but "sources" and "colorStyles" when none are
+    /// named); BadRequest for an unknown part name.
     nlohmann::json State(const std::vector<std::string>& parts);
 
     /// Carries out one action (`{"action": ..., ...}`). BadRequest for a malformed one; the
@@ -80,12 +80,14 @@ public:
 private:
     void Open(std::size_t index);
     nlohmann::json DrawingPart();
+    nlohmann::json SelectionPart();
     nlohmann::json CanvasPart();
     nlohmann::json DockerPart();
     nlohmann::json DrawingsPart();
     nlohmann::json ToolsPart();
     nlohmann::json UndoPart();
     nlohmann::json SourcesPart();
+    nlohmann::json ColorStylesPart();
     void Carry(const nlohmann::json& action);
     /// Takes what the session printed since the last call: trace lines go to the page's trace,
     /// the rest is the action's output.
@@ -93,6 +95,9 @@ private:
     /// The text as the page may show it: the served drawings named by their file names, never
     /// by where they are on this machine.
     std::string ForPage(std::string text) const;
+    /// Every text of a part as the page may show it: as above, and any other absolute path by
+    /// its file's name.
+    void ForPage(nlohmann::json& value) const;
     /// The warnings the session printed since the last call, a line each.
     std::vector<std::string> TakeWarnings();
 

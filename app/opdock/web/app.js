@@ -2,14 +2,17 @@
 // links from the drawing), so it is only ever set with textContent, never parsed as HTML.
 import { $, counted, el } from './dom.js';
 import { createCanvas } from './canvas.js';
-import { renderLayers } from './layers.js';
-import { renderPanels, wirePanels, refusalWords, showFieldError } from './panels.js';
+import * as layers from './layers.js';
+import { inFrame } from './frame.js';
+import { renderPanels, wirePanels, refusalWords, showFieldError, renderColorStyles, colorStylesOpen } from './panels.js';
 import { renderEffects, wireEffects } from './effects-list.js';
 
 (function () {
-  const ALL_PARTS = ['drawing', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
-  // Parts fetched only while a person looks at them: every bound value of every data source.
-  const ASKED_PARTS = ['sources'];
+  const ALL_PARTS = ['drawing', 'selection', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
+  // Parts fetched only while a person looks at them: every bound value of every data source, and
+  // the colour styles, whose read draws their swatches.
+  const ASKED_PARTS = ['sources', 'colorStyles'];
+  const askedOpen = { sources: () => $('sources').open, colorStyles: () => colorStylesOpen() };
   const TRACE_LIMIT = 5000;
 
   const view = {};          // the last state of each part
@@ -118,7 +121,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
   let fetching = false;
   function refresh(parts) {
     for (const p of parts) {
-      if (ALL_PARTS.includes(p) || (ASKED_PARTS.includes(p) && $('sources').open)) pending.add(p);
+      if (ALL_PARTS.includes(p) || (ASKED_PARTS.includes(p) && askedOpen[p]())) pending.add(p);
     }
     if (!fetching) pump();
   }
@@ -138,7 +141,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
           break;
         }
         // Drawn from a state asked for after every selection was answered: it is the truth.
-        if (parts.includes('drawing') && selectsPending === 0 && answersBefore === selectAnswers) selectionOverride = null;
+        if ((parts.includes('drawing') || parts.includes('selection')) && selectsPending === 0 && answersBefore === selectAnswers) selectionOverride = null;
         render(state, parts);
       }
     } finally {
@@ -150,6 +153,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
 
   const renderers = {
     drawing: renderDrawing,
+    selection: renderSelection,
     canvas: (c) => canvas.renderCanvas(c),
     drawings: renderDrawings,
     tools: renderTools,
@@ -160,15 +164,23 @@ import { renderEffects, wireEffects } from './effects-list.js';
     effects: renderEffects,
     undo: renderUndo,
     sources: renderSources,
+    colorStyles: renderColorStyles,
   };
+
+  // Parts drawn from their values alone: the same value again needs no drawing.
+  const SAME_AGAIN = ['summary', 'bitmap', 'undo', 'tools', 'drawings'];
+  const drawnText = {};
 
   function render(state, parts) {
     const drawn = [];
     for (const part of parts) {
       if (!(part in state)) continue;
       view[part] = state[part];
+      const text = SAME_AGAIN.includes(part) ? JSON.stringify(state[part]) : null;
+      if (text !== null && drawnText[part] === text) { drawn.push(part); continue; }
       try {
         renderers[part](state[part]);
+        if (text !== null) drawnText[part] = text;
       } catch (e) {
         showError(`cannot show ${part}: ${e.message}`);
       }
@@ -197,7 +209,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
   function renderDrawing(d) {
     $('drawing-name').textContent = d ? d.name : 'no drawing';
     const objects = (d && d.objects) || [];
-    renderLayers($('objects'), d);
+    layers.renderLayers($('objects'), d);
     canvas.renderDrawing(d);
     if (selectionOverride) markSelected(selectionOverride);
     const more = $('objects-more');
@@ -209,10 +221,24 @@ import { renderEffects, wireEffects } from './effects-list.js';
       more.hidden = true;
       more.textContent = '';
     }
-    $('object-count').textContent = d
-      ? `${d.selectedCount.toLocaleString('en')} of ${d.objectCount.toLocaleString('en')} selected`
-      : '';
+    showCount(d ? d.selectedCount : 0);
     $('select-all').disabled = !d || d.objectCount === 0;
+  }
+
+  // A selection change alone: runs of the listed objects and a count, no object records.
+  function renderSelection(s) {
+    const ids = layers.renderSelection(s);
+    canvas.markSelected(ids);
+    if (selectionOverride) markSelected(selectionOverride);
+    if (view.drawing) view.drawing.selectedCount = s.count;
+    showCount(s.count);
+  }
+
+  function showCount(selected) {
+    const d = view.drawing;
+    $('object-count').textContent = d
+      ? `${selected.toLocaleString('en')} of ${d.objectCount.toLocaleString('en')} selected`
+      : '';
   }
 
   function renderDrawings(list) {
@@ -344,11 +370,12 @@ import { renderEffects, wireEffects } from './effects-list.js';
 
   // A field being typed in keeps what the user typed; otherwise it shows the server's value.
   function syncInput(input, value, placeholder, enabled) {
-    input.placeholder = placeholder;
-    input.disabled = !enabled;
+    // Written only where they differ: writing a field's value costs even when it is the same.
+    if (input.placeholder !== placeholder) input.placeholder = placeholder;
+    if (input.disabled !== !enabled) input.disabled = !enabled;
     input.dataset.committed = value;
     const typing = document.activeElement === input && input.value !== input.dataset.shown;
-    if (!typing) input.value = value;
+    if (!typing && input.value !== value) input.value = value;
     input.dataset.shown = value;
   }
 
@@ -356,8 +383,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
 
   function selectedIds() {
     if (selectionOverride) return selectionOverride.slice();
-    const objects = (view.drawing && view.drawing.objects) || [];
-    const ids = objects.filter((o) => o.selected).map((o) => o.id);
+    const ids = layers.selectedIds();
     // Keep the order the user picked them in when the server still agrees on the set.
     if (sentSelection && sentSelection.length === ids.length) {
       const set = new Set(ids);
@@ -370,7 +396,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
     const li = e.target.closest('li.object');
     if (!li) return;
     const id = li.dataset.id;
-    const ordered = [...$('objects').querySelectorAll('li.object')].map((n) => n.dataset.id);
+    const ordered = layers.orderedIds();
     const toggle = e.ctrlKey || e.metaKey;
     let ids;
     if (e.shiftKey && anchorId !== null && ordered.includes(anchorId)) {
@@ -393,12 +419,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
   }
 
   function markSelected(ids) {
-    const chosen = new Set(ids);
-    for (const li of $('objects').querySelectorAll('li.object')) {
-      const on = chosen.has(li.dataset.id);
-      li.classList.toggle('selected', on);
-      li.setAttribute('aria-selected', on ? 'true' : 'false');
-    }
+    layers.markIds(ids);
     canvas.markSelected(ids);
   }
 
@@ -412,7 +433,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
       selectsPending -= 1;
       selectAnswers += 1;
       // The answer drew the server's selection: with nothing else on its way, it is the truth.
-      if (answer && answer.state && answer.state.drawing && selectsPending === 0) selectionOverride = null;
+      if (answer && answer.state && (answer.state.selection || answer.state.drawing) && selectsPending === 0) selectionOverride = null;
       // Refused: what the server has is the selection again.
       if (!answer) {
         selectionOverride = null;
@@ -557,14 +578,23 @@ import { renderEffects, wireEffects } from './effects-list.js';
     for (const data of held) takeEvent(data);
   }
 
+  // An action traces many lines: they go in together, once a frame.
   let traceCount = 0;
+  let traceLines = [];
   function appendTrace(line) {
-    const list = $('trace');
-    list.append(el('li', { text: line }));
-    traceCount += 1;
-    while (list.childElementCount > TRACE_LIMIT) list.firstElementChild.remove();
-    $('trace-count').textContent = String(traceCount);
-    if ($('trace-pane').open) list.scrollTop = list.scrollHeight;
+    traceLines.push(line);
+    inFrame(appendTrace, () => null, () => {
+      const list = $('trace');
+      const frag = document.createDocumentFragment();
+      for (const text of traceLines) frag.append(el('li', { text }));
+      traceCount += traceLines.length;
+      traceLines = [];
+      list.append(frag);
+      while (list.childElementCount > TRACE_LIMIT) list.firstElementChild.remove();
+      $('trace-count').textContent = String(traceCount);
+      // Past the end is the end: no need to read the list's height.
+      if ($('trace-pane').open) list.scrollTop = Number.MAX_SAFE_INTEGER;
+    });
   }
 
   // ---- start ----
@@ -592,7 +622,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
     $('docker-open').addEventListener('change', (e) => act({ action: 'docker', open: e.target.checked }));
     $('status-close').addEventListener('click', clearError);
 
-    wirePanels();
+    wirePanels(() => refresh(['colorStyles']));
     canvas = createCanvas($('canvas-pane'), { selectedIds, select: postSelection });
 
     $('behaviours').addEventListener('change', (e) => {

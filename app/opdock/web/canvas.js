@@ -2,6 +2,7 @@
 // objects' boxes. Picks objects as an editor does: a click picks the topmost object that is
 // neither locked nor hidden, Shift or Ctrl adds and toggles, a drag selects what its band encloses.
 import { el } from './dom.js';
+import { inFrame } from './frame.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const DRAG_START = 4;   // pixels a press moves before it is a rubber band
@@ -131,16 +132,12 @@ export function createCanvas(host, { selectedIds, select }) {
 
   // Marks are placed once per frame, after whatever else the page changed in it: reading the
   // boxes then costs one layout, not one per change.
-  let marksQueued = false;
   function drawMarks() {
-    if (marksQueued) return;
-    marksQueued = true;
-    requestAnimationFrame(() => { marksQueued = false; placeMarks(); });
+    inFrame(marks, readMarks, placeMarks);
   }
 
-  function placeMarks() {
-    marks.replaceChildren();
-    if (!root) return;
+  function readMarks() {
+    if (!root) return [];
     const s = stage.getBoundingClientRect();
     const boxes = [];
     for (const id of shown) {
@@ -157,10 +154,15 @@ export function createCanvas(host, { selectedIds, select }) {
       boxes.length = 0;
       boxes.push(['', { left: all.left, top: all.top, width: all.right - all.left, height: all.bottom - all.top }]);
     }
+    return boxes.map(([id, r]) => [id, { left: r.left - s.left, top: r.top - s.top, width: r.width, height: r.height }]);
+  }
+
+  function placeMarks(boxes) {
+    marks.replaceChildren();
     for (const [id, r] of boxes) {
       const m = el('div', { class: 'selection-mark', dataset: { id } });
-      m.style.left = `${r.left - s.left - 2}px`;
-      m.style.top = `${r.top - s.top - 2}px`;
+      m.style.left = `${r.left - 2}px`;
+      m.style.top = `${r.top - 2}px`;
       m.style.width = `${r.width + 4}px`;
       m.style.height = `${r.height + 4}px`;
       marks.append(m);
@@ -273,12 +275,17 @@ export function createCanvas(host, { selectedIds, select }) {
     const key = [...layerOf].join();
     if (root && root.querySelector('g.shapes') && (key !== orderKey || before.size !== layerOf.size)) orderShapes();
     orderKey = key;
-    markSelected(((d && d.objects) || []).filter((o) => o.selected).map((o) => o.id));
+    shown = new Set(((d && d.objects) || []).filter((o) => o.selected).map((o) => o.id));
+    applyFlags();
+    drawMarks();
   }
 
+  // Only the objects whose state changed are touched.
   function markSelected(ids) {
-    shown = new Set(ids);
-    applyFlags();
+    const next = new Set(ids);
+    for (const id of shown) if (!next.has(id)) byId.get(id)?.classList.remove('selected');
+    for (const id of next) if (!shown.has(id)) byId.get(id)?.classList.add('selected');
+    shown = next;
     drawMarks();
   }
 

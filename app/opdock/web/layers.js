@@ -1,6 +1,13 @@
 // The layers list: the drawing's objects grouped by layer, each layer with its lock and
 // visibility marks. Rows are options of one list box, so the object list's clicks work as before.
+// A long list draws only the rows in view, and a selection change touches only the rows whose
+// state changed.
 import { el } from './dom.js';
+import { inFrame } from './frame.js';
+
+const ROW = 25;            // px of an object row, fixed so that a row's place follows from its number
+const DRAW_ALL_UP_TO = 200; // a list this long is drawn whole
+const OVERSCAN = 8;        // rows drawn beyond the view each way, so a scroll shows no gap
 
 // A layer's state in words, shown only where it differs from an open layer's.
 function mark(kind, layerName) {
@@ -9,54 +16,125 @@ function mark(kind, layerName) {
   });
 }
 
-function objectRow(o) {
-  return el('li', {
-    class: 'object' + (o.selected ? ' selected' : '') + (o.locked ? ' locked' : '') + (o.hidden ? ' hidden' : ''),
+let list = null;      // the list element
+let objects = [];     // the listed objects, in the server's order (layer by layer)
+let selected = new Uint8Array(0); // by place in objects
+let groups = [];      // { places: the layer's places in objects, rows: its ul } in list order
+let drawn = new Map(); // place in objects -> its row element
+let virtual = false;
+let shownKey = null;  // what the rows show but their selection
+
+function objectRow(i) {
+  const o = objects[i];
+  const on = selected[i] === 1;
+  const li = el('li', {
+    class: 'object' + (on ? ' selected' : '') + (o.locked ? ' locked' : '') + (o.hidden ? ' hidden' : ''),
     role: 'option',
-    'aria-selected': o.selected ? 'true' : 'false',
-    dataset: { id: o.id, testid: 'object' },
+    'aria-selected': on ? 'true' : 'false',
+    'aria-setsize': objects.length,
+    'aria-posinset': i + 1,
+    dataset: { id: o.id, testid: 'object', index: i },
   },
   el('span', { class: 'obj-id', text: o.id }),
   el('span', { class: 'obj-kind', text: o.kind }),
   el('span', { class: 'obj-layer', text: o.layer }),
   o.locked ? el('span', { class: 'flag flag-locked', title: 'locked', text: 'locked' }) : null,
   o.hidden ? el('span', { class: 'flag flag-hidden', title: 'hidden', text: 'hidden' }) : null);
+  return li;
 }
 
-// Fills list with the layers of drawing d, in the drawing's order, and their objects as the server
-// lists them (layer by layer).
-// What the rows show but their selection: when it is unchanged, only the selection is redrawn.
-let shownKey = null;
+function setRow(li, on) {
+  li.classList.toggle('selected', on);
+  li.setAttribute('aria-selected', on ? 'true' : 'false');
+}
 
-export function renderLayers(list, d) {
-  const objects = (d && d.objects) || [];
-  const key = JSON.stringify([(d && d.layers) || [], objects.map((o) => [o.id, o.kind, o.layer, o.locked, o.hidden])]);
+// Draws the rows in view and drops the others: the boxes are read first, then the list written.
+function queuePlace() {
+  if (virtual) inFrame(list, readSpans, placeRows);
+}
+
+// Which rows of each layer are in view.
+function readSpans() {
+  if (!virtual || !list) return [];
+  const top = list.scrollTop;
+  const height = list.clientHeight;
+  return groups.map((g) => {
+    const start = g.rows.offsetTop;
+    const first = Math.max(0, Math.floor((top - start) / ROW) - OVERSCAN);
+    const last = Math.min(g.places.length, Math.ceil((top + height - start) / ROW) + OVERSCAN);
+    return [g, first, last];
+  });
+}
+
+function placeRows(spans) {
+  const wanted = new Set();
+  for (const [g, first, last] of spans) {
+    for (let k = first; k < last; k++) wanted.add(g.places[k]);
+  }
+  for (const [i, li] of drawn) {
+    if (!wanted.has(i)) { li.remove(); drawn.delete(i); }
+  }
+  for (const [g, first, last] of spans) {
+    for (let k = first; k < last; k++) {
+      const i = g.places[k];
+      if (drawn.has(i)) continue;
+      const li = objectRow(i);
+      li.classList.add('placed');
+      li.style.top = `${k * ROW}px`; // through the CSS object model: no inline style
+      g.rows.append(li);
+      drawn.set(i, li);
+    }
+  }
+}
+
+// Fills the list with the layers of drawing d, in the drawing's order, and their objects as the
+// server lists them (layer by layer), selected as their flags say.
+export function renderLayers(listEl, d) {
+  if (list !== listEl) {
+    list = listEl;
+    list.addEventListener('scroll', queuePlace, { passive: true });
+    new ResizeObserver(queuePlace).observe(list);
+  }
+  const next = (d && d.objects) || [];
+  const key = JSON.stringify([(d && d.layers) || [], next.map((o) => [o.id, o.kind, o.layer, o.locked, o.hidden])]);
   if (key === shownKey && list.childElementCount) {
-    const rows = list.querySelectorAll('li.object');
-    objects.forEach((o, i) => {
-      const li = rows[i];
-      li.classList.toggle('selected', !!o.selected);
-      li.setAttribute('aria-selected', o.selected ? 'true' : 'false');
-    });
+    objects = next;
+    markPlaces(next.map((o) => !!o.selected));
     return;
   }
   shownKey = key;
-  const layers = ((d && d.layers) || []).map((l) => ({ ...l, objects: [] }));
+  objects = next;
+  selected = Uint8Array.from(next, (o) => (o.selected ? 1 : 0));
+  drawn = new Map();
+  groups = [];
+  virtual = next.length > DRAW_ALL_UP_TO;
+  list.classList.toggle('virtual', virtual);
+
+  const layers = ((d && d.layers) || []).map((l) => ({ ...l, places: [] }));
   const byName = new Map(layers.map((l) => [l.name, l]));
-  for (const o of objects) {
+  next.forEach((o, i) => {
     let layer = byName.get(o.layer);
     if (!layer) {
-      layer = { name: o.layer, visible: true, locked: false, objects: [] };
+      layer = { name: o.layer, visible: true, locked: false, places: [] };
       byName.set(o.layer, layer);
       layers.push(layer);
     }
-    layer.objects.push(o);
-  }
+    layer.places.push(i);
+  });
   const frag = document.createDocumentFragment();
-  layers.forEach((layer, i) => {
-    const headId = `layer-head-${i}`;
+  layers.forEach((layer, n) => {
+    const headId = `layer-head-${n}`;
     const rows = el('ul', { class: 'layer-objects', role: 'none' });
-    for (const o of layer.objects) rows.append(objectRow(o));
+    if (virtual) {
+      rows.style.height = `${layer.places.length * ROW}px`;
+      groups.push({ places: layer.places, rows });
+    } else {
+      for (const i of layer.places) {
+        const li = objectRow(i);
+        drawn.set(i, li);
+        rows.append(li);
+      }
+    }
     // A list item may not be a group itself: the group sits inside a presentational item.
     frag.append(el('li', {
       class: 'layer' + (layer.locked ? ' locked' : '') + (layer.visible ? '' : ' hidden'),
@@ -67,8 +145,48 @@ export function renderLayers(list, d) {
         el('span', { class: 'layer-name', text: layer.name || '(no name)' }),
         layer.visible ? null : mark('hidden', layer.name),
         layer.locked ? mark('locked', layer.name) : null,
-        el('span', { class: 'layer-count muted', text: String(layer.objects.length) })),
-      layer.objects.length ? rows : null)));
+        el('span', { class: 'layer-count muted', text: String(layer.places.length) })),
+      layer.places.length ? rows : null)));
   });
   list.replaceChildren(frag);
+  // Drawn at once, so the rows are there as soon as the list is.
+  if (virtual) placeRows(readSpans());
+}
+
+// Sets the selection by place, redrawing only the rows drawn whose state changed.
+function markPlaces(flags) {
+  const next = new Uint8Array(objects.length);
+  flags.forEach((on, i) => { if (on && i < next.length) next[i] = 1; });
+  for (const [i, li] of drawn) {
+    if (next[i] !== selected[i]) setRow(li, next[i] === 1);
+  }
+  selected = next;
+}
+
+// The selection part: runs [from, to) of the listed places. Answers the listed ids selected.
+export function renderSelection(part) {
+  const flags = new Array(objects.length).fill(false);
+  for (const run of (part && part.ranges) || []) {
+    const [from, to] = run;
+    for (let i = Math.max(0, from); i < Math.min(to, objects.length); i++) flags[i] = true;
+  }
+  markPlaces(flags);
+  for (let i = 0; i < objects.length; i++) objects[i].selected = flags[i];
+  return selectedIds();
+}
+
+// Marks these ids selected, the page's own choice before the server has answered.
+export function markIds(ids) {
+  const chosen = new Set(ids);
+  markPlaces(objects.map((o) => chosen.has(o.id)));
+}
+
+// Every listed id in the list's order, drawn or not: what a Shift-click ranges over.
+export function orderedIds() {
+  return objects.map((o) => o.id);
+}
+
+// The listed ids the server last said are selected, in the list's order.
+export function selectedIds() {
+  return objects.filter((o) => o.selected).map((o) => o.id);
 }

@@ -3,6 +3,8 @@
 // the effects panel (the internet section, which has no panel, follows the stack). Expanders follow the
 // collapse mode the module persists; the button bar goes to a panel and shows which is in view.
 import { $, el } from './dom.js';
+import { inFrame } from './frame.js';
+import { iconImg } from './icons.js';
 
 // What each collapse mode does, said for a person.
 const MODE_WORDS = {
@@ -11,10 +13,15 @@ const MODE_WORDS = {
 };
 
 const SECTION_OF = { Effects: 'effects' };
+// The panels whose colours come from the document's colour styles.
+const COLOUR_PANELS = ['Fill', 'Outline'];
 
 let mode = '';
 const folded = new Set();  // titles of the panels the person folded (or the mode folded)
 let current = null;        // the title of the panel last gone to
+let colorStyles = null;    // the last colour styles part
+let stylesOpen = false;    // whether the person opened the colour styles
+let askStyles = () => {};  // asks the server for them
 
 // A panel's sections are kept while the stack is drawn again: they carry their own state.
 function park() {
@@ -76,12 +83,63 @@ function goTo(panel) {
   }
 }
 
+// What the stack shows but the values: while it is the same, the values are written in place
+// and nothing else is drawn again (nor is the stack scrolled from where the person left it).
+let drawnKey = null;
+
+function structureOf(d) {
+  if (!d || !d.open) return 'closed';
+  return JSON.stringify([d.collapseMode, d.scrolledTo, (d.buttons || []).map((b) => [b.title, b.reference]),
+    (d.panels || []).map((p) => [p.title, p.reference, (p.fields || []).map((f) => f.label),
+      (p.values || []).map((v) => [v.label, !!v.swatch])])]);
+}
+
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+// The values of a stack of the same structure, written where they changed.
+function updateValues(d) {
+  const sections = $('panels').querySelectorAll(':scope > .panel');
+  (d.panels || []).forEach((p, i) => updatePanel(sections[i], p));
+}
+
+// What a panel shows but its values; a panel drawn for the same is kept when the stack changes.
+function panelKey(p) {
+  return JSON.stringify([p.title, p.reference, (p.fields || []).map((f) => f.label),
+    (p.values || []).map((v) => [v.label, !!v.swatch])]);
+}
+
+function updatePanel(section, p) {
+  const dds = section.querySelectorAll(':scope > .panel-body > dl.fields > dd');
+  (p.fields || []).forEach((f, k) => setText(dds[k], f.value === '' ? '(blank)' : f.value));
+  const rows = section.querySelectorAll(':scope > .panel-body > .values > .value-row');
+  (p.values || []).forEach((v, k) => {
+    const value = rows[k].querySelector('.value');
+    setText(value.lastElementChild, v.value === '' ? '(blank)' : v.value);
+    const swatch = value.querySelector('.swatch');
+    if (swatch && swatch.title !== v.swatch) {
+      swatch.title = v.swatch;
+      swatch.style.backgroundColor = v.swatch;
+    }
+  });
+}
+
 export function renderPanels(d) {
+  const key = structureOf(d);
+  if (key === drawnKey && d && d.open) {
+    updateValues(d);
+    return;
+  }
+  drawnKey = key;
   // Moving a section drops the focus inside it (an effects row): it is given back once placed.
   const focused = document.activeElement;
   park();
   const bar = $('buttons');
   const stack = $('panels');
+  // The panels drawn for what the new stack shows again are moved, not drawn anew.
+  const drawnPanels = new Map();
+  for (const section of stack.querySelectorAll(':scope > .panel')) drawnPanels.set(section.dataset.panelKey, section);
   bar.replaceChildren();
   stack.replaceChildren();
   if (!d || !d.open) return;
@@ -98,8 +156,22 @@ export function renderPanels(d) {
   }
 
   const scrolled = d.scrolledTo;
+  const sections = [];
   for (const p of d.panels || []) {
     const isTarget = !!scrolled && p.reference === scrolled.reference;
+    const key = panelKey(p);
+    const kept = SECTION_OF[p.title] ? null : drawnPanels.get(key);
+    if (kept) {
+      drawnPanels.delete(key);
+      updatePanel(kept, p);
+      setOpen(kept, !folded.has(p.title));
+      kept.classList.toggle('scrolled-to', isTarget);
+      kept.classList.remove('shown');
+      if (isTarget) kept.setAttribute('aria-current', 'true');
+      else kept.removeAttribute('aria-current');
+      sections.push(kept);
+      continue;
+    }
     const body = [];
     if ((p.fields || []).length) {
       const fields = el('dl', { class: 'fields' });
@@ -108,11 +180,15 @@ export function renderPanels(d) {
     }
     const values = valuesOf(p);
     if (values) body.push(values);
+    if (COLOUR_PANELS.includes(p.title)) body.push(colourStylesBlock());
     const sectionId = SECTION_OF[p.title];
     if (sectionId && $(sectionId)) body.push($(sectionId));
     if (!body.length) body.push(el('p', { class: 'panel-empty muted', text: 'Nothing to set here for this selection' }));
-    stack.append(panelBlock(p.title, p.reference, body, '', isTarget));
+    const section = panelBlock(p.title, p.reference, body, '', isTarget);
+    section.dataset.panelKey = key;
+    sections.push(section);
   }
+  stack.append(...sections);
   if (focused && focused !== document.activeElement && focused.isConnected && !$('panel-sections').contains(focused))
     focused.focus({ preventScroll: true });
 
@@ -123,8 +199,9 @@ export function renderPanels(d) {
   badge.dataset.mode = mode;
   $('scrolled-to').textContent = scrolled ? `The docker went to ${scrolled.title}` : '';
 
-  if (scrolled) scrollStackTo(scrolled.reference, scrolled.title);
-  else if (current) scrollStackTo(null, current, true);
+  // Scrolled in the frame, once the new stack's boxes are read with the others'.
+  if (scrolled) scrollStackTo(scrolled.reference, scrolled.title, false, true);
+  else if (current) scrollStackTo(null, current, true, true);
   markInView();
 }
 
@@ -136,7 +213,7 @@ function findPanel(reference, title) {
 }
 
 // Scrolls the stack alone, not the page around it.
-export function scrollStackTo(reference, title, quiet) {
+export function scrollStackTo(reference, title, quiet, inNextFrame) {
   const stack = $('panels');
   const panel = findPanel(reference, title);
   if (!panel) return false;
@@ -145,7 +222,15 @@ export function scrollStackTo(reference, title, quiet) {
   }
   if (!quiet) goTo(panel);
   else current = panel.dataset.title;
-  stack.scrollTop += panel.getBoundingClientRect().top - stack.getBoundingClientRect().top - stack.clientTop;
+  const offset = () => panel.getBoundingClientRect().top - stack.getBoundingClientRect().top - stack.clientTop;
+  if (inNextFrame) {
+    inFrame(stack, offset, (by) => {
+      stack.scrollTop += by;
+      markInView();
+    });
+  } else {
+    stack.scrollTop += offset();
+  }
   if (!quiet) {
     for (const p of stack.querySelectorAll('.panel.shown')) p.classList.remove('shown');
     panel.classList.add('shown');
@@ -155,21 +240,21 @@ export function scrollStackTo(reference, title, quiet) {
 }
 
 // The button of the panel at the top of the stack's view, found once per frame at most.
-let inViewQueued = false;
 function markInView() {
-  if (inViewQueued) return;
-  inViewQueued = true;
-  requestAnimationFrame(() => { inViewQueued = false; findInView(); });
+  inFrame(markInView, findInView, showInView);
 }
 
 function findInView() {
   const stack = $('panels');
   const top = stack.getBoundingClientRect().top + stack.clientTop;
-  let seen = null;
   for (const p of stack.querySelectorAll('.panel')) {
     const r = p.getBoundingClientRect();
-    if (r.bottom > top + 4) { seen = p.dataset.title; break; }
+    if (r.bottom > top + 4) return p.dataset.title;
   }
+  return null;
+}
+
+function showInView(seen) {
   for (const b of $('buttons').querySelectorAll('.panel-button')) {
     const on = b.dataset.title === seen;
     b.classList.toggle('in-view', on);
@@ -178,7 +263,46 @@ function findInView() {
   }
 }
 
-export function wirePanels() {
+// The document's colour styles, each with its swatch from the module's image list; read only
+// while open, since reading them draws the swatches.
+function colourStylesBlock() {
+  const block = el('details', { class: 'color-styles', open: stylesOpen },
+    el('summary', { text: 'Colour styles' }),
+    el('ul', { class: 'color-list', 'aria-label': 'Colour styles' }));
+  fillColourList(block.querySelector('.color-list'));
+  return block;
+}
+
+function fillColourList(list) {
+  list.replaceChildren();
+  if (!colorStyles || !stylesOpen) return;
+  const entries = colorStyles.entries || [];
+  if (!entries.length) list.append(el('li', { class: 'muted', text: 'No colour styles in this drawing' }));
+  for (const e of entries) {
+    list.append(el('li', { class: 'color-style', dataset: { text: e.text } },
+      colorStyles.iconList ? iconImg(colorStyles.iconList, e.icon, '') : null,
+      el('span', { text: e.text })));
+  }
+}
+
+export function renderColorStyles(part) {
+  colorStyles = part;
+  for (const list of $('panels').querySelectorAll('.color-list')) fillColourList(list);
+}
+
+export function colorStylesOpen() {
+  return stylesOpen;
+}
+
+export function wirePanels(askColorStyles) {
+  askStyles = askColorStyles || askStyles;
+  // A details' toggle does not bubble: heard on the way down.
+  $('panels').addEventListener('toggle', (e) => {
+    if (!e.target.matches || !e.target.matches('details.color-styles')) return;
+    stylesOpen = e.target.open;
+    for (const d of $('panels').querySelectorAll('details.color-styles')) if (d.open !== stylesOpen) d.open = stylesOpen;
+    if (stylesOpen) askStyles();
+  }, true);
   $('buttons').addEventListener('click', (e) => {
     const b = e.target.closest('button.panel-button');
     if (b) scrollStackTo(b.dataset.reference, b.dataset.title);
