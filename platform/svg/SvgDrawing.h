@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/document/Node.h"
+#include "platform/svg/FileStamp.h"
+#include "platform/svg/SvgEffectRow.h"
+
 #include <pugixml.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +30,7 @@ public:
     /// the `use` (its reference is the `href`); the children of an `a` are objects whose link
     /// came from `link`.
     struct Object {
-        Node* node;
+        Node* node = nullptr;
         pugi::xml_node element;
         /// The `a` element whose link the object carries; empty when it carries none.
         pugi::xml_node link;
@@ -35,6 +40,17 @@ public:
         /// The id the file gives the element; empty when the reader had to make one (none, or
         /// one given before), in which case the node's id is not in the file.
         std::string fileId;
+
+        // What the file said when it was read, which a save compares the node with: only what
+        // differs is written.
+        /// The `a` the object's link came from (link is another once a save wrapped the object
+        /// in an `a` of its own).
+        pugi::xml_node linkAsRead;
+        /// The link as read; shared by the objects of one `a`. Null for no link.
+        std::shared_ptr<const LinkFacts> readLink;
+        std::wstring readBookmark;
+        /// The effects rows of its filter, as its stack lists them; null for none.
+        std::shared_ptr<const std::vector<svg::SvgEffectRow>> readRows;
     };
 
     /// A layer of the document (by its index there) and the group marked as a layer; the first
@@ -42,6 +58,12 @@ public:
     struct LayerSource {
         pugi::xml_node element;
     };
+
+    /// How the tree is parsed: everything kept (comments, blanks between elements, the DOCTYPE),
+    /// so that it can be written back as it came.
+    static constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype |
+                                              pugi::parse_comments | pugi::parse_pi |
+                                              pugi::parse_declaration | pugi::parse_ws_pcdata;
 
     /// file: the SVG file, for relative links; tree: the parsed document.
     SvgDrawing(std::filesystem::path file, std::unique_ptr<pugi::xml_document> tree);
@@ -60,11 +82,29 @@ public:
     const Object* Find(const Node& node) const;
     const std::vector<LayerSource>& Layers() const { return layers_; }
 
+    /// The bytes the tree was parsed from; a save writes them again where nothing changed.
+    const std::string& Source() const { return source_; }
+    /// Whether the tree's offsets are offsets into Source(): pugixml converted no other encoding
+    /// to UTF-8 while parsing. Only then can a save patch the bytes.
+    bool Patchable() const { return patchable_; }
+    /// The file as it was on disk when opened (or last saved to); empty for a drawing read from
+    /// memory.
+    const std::optional<svg::FileStamp>& Stamp() const { return stamp_; }
+    void SetStamp(svg::FileStamp stamp) { stamp_ = stamp; }
+
+    /// Puts a new parse of the same source in place of the tree, each object's and layer's
+    /// element followed into it by its offset. For a save, which edits a new parse so that what
+    /// it writes follows from the source and the document alone.
+    void ReplaceTree(std::unique_ptr<pugi::xml_document> tree);
+    /// Objects whose elements a save may change (the link they carry after it).
+    std::vector<Object>& MutableObjects() { return objects_; }
+
     // For the reader.
     /// Room for this many objects, known before they are added.
     void Reserve(std::size_t objects);
     void AddObject(Object object);
     void AddLayer(LayerSource layer) { layers_.push_back(layer); }
+    void SetSource(std::string source, bool patchable);
 
 private:
     std::filesystem::path file_;
@@ -72,6 +112,9 @@ private:
     std::vector<Object> objects_;
     std::unordered_map<const Node*, std::size_t> byNode_;
     std::vector<LayerSource> layers_;
+    std::string source_;
+    bool patchable_ = false;
+    std::optional<svg::FileStamp> stamp_;
 };
 
 } // namespace velor
