@@ -1,6 +1,7 @@
 // Saving SVG drawings: a drawing saved without an edit is the file it was read from, byte for
 // byte; after edits of links, bookmarks and effects stacks only the elements the edits touched
 // differ, and the saved file reads as the edited document.
+#include "../Unprivileged.h"
 #include "platform/document/Document.h"
 #include "platform/effects/EffectCatalog.h"
 #include "platform/effects/EffectStack.h"
@@ -352,6 +353,147 @@ TEST(SvgSave, EditsAreWrittenIntoTheirElementsAlone) {
             EXPECT_EQ(Types(Object(again, id)), Types(Object(before, id))) << id;
         }
     }
+}
+
+TEST(SvgSave, RealDrawingsEditedDifferOnlyInTheTouchedElements) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kRealDrawings)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string original = ReadAll(entry.path());
+        Drawing d = SvgReader().ReadFile(entry.path());
+        // The first object that takes effects gets a stack, the last a link, the middle one a
+        // bookmark: wherever they are in the file, nothing else of it changes.
+        std::vector<std::string> edited;
+        const auto& objects = d.document->Svg()->Objects();
+        ASSERT_FALSE(objects.empty());
+        for (const auto& object : objects)
+            if (object.node->applicable & velor::Bit(velor::Category::Effects)) {
+                SetStack(*object.node, {47, 139});
+                edited.push_back(object.node->Id());
+                break;
+            }
+        // Ids made at reading are made again alike when the saved file is read.
+        objects.back().node->Facts().link.url = L"https://velor.example/";
+        objects[objects.size() / 2].node->Facts().anchor = L"middle";
+        edited.push_back(objects.back().node->Id());
+        edited.push_back(objects[objects.size() / 2].node->Id());
+        ASSERT_FALSE(edited.empty());
+        const std::string saved = velor::SvgSaveBytes(*d.document);
+        EXPECT_NE(saved, original);
+        ExpectOnlyTouchedLinesDiffer(original, saved, edited);
+        const Drawing again = Read(saved);
+        EXPECT_EQ(again.document->NodeCount(), d.document->NodeCount());
+        EXPECT_EQ(LinkOf(Object(again, objects.back().node->Id())).url, L"https://velor.example/");
+        EXPECT_EQ(Object(again, objects[objects.size() / 2].node->Id()).Facts().anchor, L"middle");
+        ++files;
+    }
+    EXPECT_GE(files, 10u);
+}
+
+/// A folder of the test's own holding a copy of the small drawing.
+class SvgSaveFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("svg-save-file-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        file_ = folder_ / "drawing.svg";
+        std::ofstream(file_, std::ios::binary) << kSmall;
+    }
+    void TearDown() override {
+        ::chmod(folder_.c_str(), 0755);
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+};
+
+TEST_F(SvgSaveFile, TheFileKeepsItsModeAndALinkIsWrittenThrough) {
+    ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+    const auto link = folder_ / "link.svg";
+    std::filesystem::create_symlink(file_.filename(), link);
+    Drawing d = SvgReader().ReadFile(link);
+    Object(d, "inner").Facts().anchor = L"here";
+    velor::SaveSvg(*d.document);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_THAT(ReadAll(file_), ::testing::HasSubstr("velor:bookmark=\"here\""));
+    struct stat status {};
+    ASSERT_EQ(::stat(file_.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    // Nothing left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+}
+
+TEST_F(SvgSaveFile, AFailedSaveLeavesTheFileWholeAndSaysWhy) {
+    // Where permissions hold (without root's privileges), a folder nobody may write in.
+    ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+    const int status = testsupport::RunUnprivileged([&] {
+        Drawing d = SvgReader().ReadFile(file_);
+        Object(d, "inner").Facts().anchor = L"here";
+        try {
+            velor::SaveSvg(*d.document);
+            std::cerr << "saved into a read-only folder\n";
+            return false;
+        } catch (const velor::SaveError& error) {
+            if (std::string(error.what()) !=
+                "cannot save " + file_.string() + ": Permission denied") {
+                std::cerr << error.what() << '\n';
+                return false;
+            }
+        }
+        return ReadAll(file_) == kSmall &&
+               std::distance(std::filesystem::directory_iterator(folder_), {}) == 1;
+    });
+    if (status == testsupport::kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot run without root's privileges here";
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(SvgSaveFile, AFileChangedOnDiskIsRefusedUnlessForced) {
+    Drawing d = SvgReader().ReadFile(file_);
+    Object(d, "inner").Facts().anchor = L"here";
+    // Touched without a change of content: still the file opened.
+    const auto later = std::filesystem::last_write_time(file_) + std::chrono::seconds(5);
+    std::filesystem::last_write_time(file_, later);
+    EXPECT_NO_THROW(velor::SaveSvg(*d.document));
+    // Saved: the file now is what was saved, and the next save may write over it.
+    Object(d, "inner").Facts().anchor = L"there";
+    EXPECT_NO_THROW(velor::SaveSvg(*d.document));
+    for (const char* change : {"<!-- another program -->", ""}) {
+        SCOPED_TRACE(change);
+        if (*change)
+            std::ofstream(file_, std::ios::app) << change;
+        else
+            std::filesystem::remove(file_);
+        const std::string there = std::filesystem::exists(file_) ? ReadAll(file_) : "";
+        try {
+            velor::SaveSvg(*d.document);
+            ADD_FAILURE() << "saved over a changed file";
+        } catch (const velor::SaveError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      file_.string() + " changed on disk since it was opened: 'save --force' "
+                                       "writes over it, 'save FILE' writes another file");
+        }
+        EXPECT_EQ(std::filesystem::exists(file_) ? ReadAll(file_) : "", there);
+        velor::SaveSvg(*d.document, {.file = folder_ / "copy.svg"});
+        velor::SaveSvg(*d.document, {.file = std::nullopt, .force = true});
+        EXPECT_EQ(ReadAll(file_), ReadAll(folder_ / "copy.svg"));
+        EXPECT_THAT(ReadAll(file_), ::testing::HasSubstr("velor:bookmark=\"there\""));
+    }
+}
+
+TEST(SvgSave, DrawingsOfOtherSourcesAreRefused) {
+    velor::Document document(L"made in code");
+    EXPECT_THROW(velor::SvgSaveBytes(document), velor::SaveError);
+    // Edits of a drawing the parser converted from another encoding cannot be laid over it.
+    std::string utf16 = "\xff\xfe";
+    for (const char c : std::string_view("<svg><rect id='r' width='1' height='1'/></svg>"))
+        utf16 += {c, '\0'};
+    Drawing d = Read(utf16);
+    Object(d, "r").Facts().anchor = L"here";
+    EXPECT_THROW(velor::SvgSaveBytes(*d.document), velor::SaveError);
 }
 
 } // namespace
