@@ -355,6 +355,47 @@ TEST(SvgSave, EditsAreWrittenIntoTheirElementsAlone) {
     }
 }
 
+// New elements take the prefix of their neighbours; an empty `<defs/>` takes the new filter; the
+// ids the reader made are not written, and the file reads back the same.
+TEST(SvgSave, NewElementsFitTheDrawingAndNoMadeIdIsWritten) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a prefixed drawing without definitions",
+         "<svg:svg xmlns:svg='http://www.w3.org/2000/svg'>\n  <svg:rect width='1' height='1'/>\n"
+         "  <svg:rect width='2' height='2'/>\n</svg:svg>",
+         {"<svg:defs><svg:filter id=\"filter-1\"", "<svg:a href=\"https://velor.example/\">"}},
+        {"an empty defs, and an id given twice",
+         "<svg xmlns='http://www.w3.org/2000/svg'><defs/><rect id='a' width='1' height='1'/>"
+         "<rect id='a' width='2' height='2'/></svg>",
+         {"<defs><filter id=\"filter-1\"", "<a href=\"https://velor.example/\"><rect id='a'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing d = Read(c.text);
+        const auto& objects = d.document->Svg()->Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        ASSERT_TRUE(objects[1].fileId.empty());
+        objects[0].node->Facts().link.url = L"https://velor.example/";
+        SetStack(*objects[1].node, {139});
+        objects[1].node->Facts().anchor = L"second";
+        const std::string saved = velor::SvgSaveBytes(*d.document);
+        for (const std::string& part : c.expected)
+            EXPECT_THAT(saved, ::testing::HasSubstr(part));
+        EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr(objects[1].node->Id())));
+        const Drawing again = Read(saved);
+        const auto& read = again.document->Svg()->Objects();
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(LinkOf(*read[0].node).url, L"https://velor.example/");
+        EXPECT_EQ(Types(*read[1].node), (std::vector<int>{139}));
+        EXPECT_EQ(read[1].node->Facts().anchor, L"second");
+        EXPECT_EQ(read[1].node->Id(), objects[1].node->Id());
+    }
+}
+
 TEST(SvgSave, RealDrawingsEditedDifferOnlyInTheTouchedElements) {
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kRealDrawings)) {
