@@ -32,9 +32,10 @@ void SvgDrawing::AddObject(Object object) {
     objects_.push_back(std::move(object));
 }
 
-void SvgDrawing::SetSource(std::string source, bool patchable) {
+void SvgDrawing::SetSource(std::string source, bool patchable, bool asciiOnly) {
     source_ = std::move(source);
     patchable_ = patchable;
+    asciiOnly_ = asciiOnly;
 }
 
 void SvgDrawing::ReplaceTree(std::unique_ptr<pugi::xml_document> tree) {

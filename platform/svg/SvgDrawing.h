@@ -85,8 +85,11 @@ public:
     /// The bytes the tree was parsed from; a save writes them again where nothing changed.
     const std::string& Source() const { return source_; }
     /// Whether the tree's offsets are offsets into Source(): pugixml converted no other encoding
-    /// to UTF-8 while parsing. Only then can a save patch the bytes.
+    /// to UTF-8 while parsing, or converted ASCII alone. Only then can a save patch the bytes.
     bool Patchable() const { return patchable_; }
+    /// Whether what a save writes into the bytes must be ASCII: the file says another encoding
+    /// than UTF-8 (and holds ASCII alone), so other characters go as character references.
+    bool AsciiOnly() const { return asciiOnly_; }
     /// The file as it was on disk when opened (or last saved to); empty for a drawing read from
     /// memory.
     const std::optional<svg::FileStamp>& Stamp() const { return stamp_; }
@@ -104,7 +107,7 @@ public:
     void Reserve(std::size_t objects);
     void AddObject(Object object);
     void AddLayer(LayerSource layer) { layers_.push_back(layer); }
-    void SetSource(std::string source, bool patchable);
+    void SetSource(std::string source, bool patchable, bool asciiOnly);
 
 private:
     std::filesystem::path file_;
@@ -114,6 +117,7 @@ private:
     std::vector<LayerSource> layers_;
     std::string source_;
     bool patchable_ = false;
+    bool asciiOnly_ = false;
     std::optional<svg::FileStamp> stamp_;
 };
 

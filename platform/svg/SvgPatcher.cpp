@@ -3,6 +3,7 @@
 #include "platform/svg/SvgMarkup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
@@ -24,6 +25,30 @@ bool IsWrapper(pugi::xml_node node) {
     return false;
 }
 
+/// UTF-8 text with every character past ASCII as a character reference. Only names and text
+/// this editor writes pass here, and its names are ASCII: in attribute values and text alike a
+/// reference stands for the character.
+std::string AsciiText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? 0xFFFD : byte & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = i + k < text.size()
+                       ? (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F)
+                       : 0xFFFD;
+        out += "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ";";
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 std::string Printed(pugi::xml_node node) {
     std::ostringstream out;
     node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
@@ -32,8 +57,8 @@ std::string Printed(pugi::xml_node node) {
 
 class Patcher {
 public:
-    Patcher(std::string_view source, const SvgTouched& touched)
-        : source_(source), touched_(touched) {}
+    Patcher(std::string_view source, const SvgTouched& touched, bool asciiOnly)
+        : source_(source), touched_(touched), asciiOnly_(asciiOnly) {}
 
     std::string Run(const pugi::xml_document& tree) {
         Walk(tree.document_element());
@@ -49,7 +74,7 @@ public:
             if (p.from < at)
                 throw SvgPatchError("two changes of the drawing overlap in its text");
             out.append(source_.substr(at, p.from - at));
-            out += p.text;
+            out += asciiOnly_ ? AsciiText(p.text) : p.text;
             at = p.to;
         }
         out.append(source_.substr(at));
@@ -252,6 +277,7 @@ private:
 
     std::string_view source_;
     const SvgTouched& touched_;
+    bool asciiOnly_;
     std::unordered_map<std::ptrdiff_t, SvgElementSpan> spans_;
     std::vector<Patch> patches_;
 };
@@ -280,8 +306,8 @@ SvgTouched::AttributesBefore(pugi::xml_node element) const {
 }
 
 std::string PatchSource(std::string_view source, const pugi::xml_document& tree,
-                        const SvgTouched& touched) {
-    return Patcher(source, touched).Run(tree);
+                        const SvgTouched& touched, bool asciiOnly) {
+    return Patcher(source, touched, asciiOnly).Run(tree);
 }
 
 std::string EscapeAttribute(std::string_view value) {

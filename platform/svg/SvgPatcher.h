@@ -45,9 +45,11 @@ private:
 /// changed keeps every attribute it did not change as written; a replaced content, and every
 /// node added, are written from the tree. tree must have been parsed from source (UTF-8, so that
 /// its offsets are the source's) and changed only as touched says and by adding nodes, some of
-/// them wrapping an element of the source (an `a` around an object). Throws SvgPatchError.
+/// them wrapping an element of the source (an `a` around an object). asciiOnly: what is written
+/// has every other character as a character reference (for a source in another encoding than
+/// UTF-8 that holds ASCII alone). Throws SvgPatchError.
 std::string PatchSource(std::string_view source, const pugi::xml_document& tree,
-                        const SvgTouched& touched);
+                        const SvgTouched& touched, bool asciiOnly = false);
 
 /// An attribute value as written between double quotes: markup and the blanks that attribute
 /// reading would turn into spaces are escaped.

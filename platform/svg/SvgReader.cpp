@@ -146,7 +146,12 @@ public:
         doc_ = document.get();
         svg_ = std::make_unique<SvgDrawing>(std::filesystem::path(name_), std::move(tree));
         svg_->Reserve(elements);
-        svg_->SetSource(std::string(text_), parsed.encoding == pugi::encoding_utf8);
+        // A file that says Latin-1 and holds ASCII alone parses to the same bytes.
+        const bool utf8 = parsed.encoding == pugi::encoding_utf8;
+        const bool ascii = std::all_of(text_.begin(), text_.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        svg_->SetSource(std::string(text_),
+                        utf8 || (parsed.encoding == pugi::encoding_latin1 && ascii), !utf8);
         doc_->ReplaceLayers({Layer{L"Drawing"}});
         svg_->AddLayer({root});
 

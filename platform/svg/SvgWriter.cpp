@@ -46,16 +46,17 @@ std::string SvgSaveBytes(Document& document) {
         return source;
     if (!svg.Patchable())
         throw SaveError(svg.File().string() +
-                        ": edits cannot be saved into a drawing that is not in UTF-8");
+                        ": edits cannot be saved into a drawing in another encoding than UTF-8 "
+                        "that holds more than ASCII");
     std::string out;
     try {
-        out = svg::PatchSource(source, svg.Tree(), touched);
+        out = svg::PatchSource(source, svg.Tree(), touched, svg.AsciiOnly());
     } catch (const svg::SvgPatchError& error) {
         throw SaveError(svg.File().string() + ": cannot save the edits: " + error.what());
     }
     // What is written must read again.
     pugi::xml_document check;
-    if (!check.load_buffer(out.data(), out.size(), SvgDrawing::kParseOptions, pugi::encoding_utf8))
+    if (!check.load_buffer(out.data(), out.size(), SvgDrawing::kParseOptions, pugi::encoding_auto))
         throw SaveError(svg.File().string() + ": cannot save the edits: the text would not parse");
     return out;
 }

@@ -525,6 +525,24 @@ TEST_F(SvgSaveFile, AFileChangedOnDiskIsRefusedUnlessForced) {
     }
 }
 
+// A file that says Latin-1 but holds ASCII alone (as older programs wrote them) takes edits as
+// ASCII, other characters as references.
+TEST(SvgSave, ALatin1DrawingOfAsciiTakesEditsAsCharacterReferences) {
+    const std::string text = "<?xml version='1.0' encoding='ISO-8859-1'?>\n<svg "
+                             "xmlns='http://www.w3.org/2000/svg'><rect id='r' width='1' "
+                             "height='1'/></svg>\n";
+    Drawing d = Read(text);
+    Object(d, "r").Facts().link = {L"https://velor.example/", L"", L"caf\u00e9 \u2615"};
+    SetStack(Object(d, "r"), {139});
+    const std::string saved = velor::SvgSaveBytes(*d.document);
+    EXPECT_TRUE(std::all_of(saved.begin(), saved.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_THAT(saved, ::testing::HasSubstr("aria-label=\"caf&#233; &#9749;\""));
+    const Drawing again = Read(saved);
+    EXPECT_EQ(LinkOf(Object(again, "r")).altText, L"caf\u00e9 \u2615");
+    EXPECT_EQ(Types(Object(again, "r")), (std::vector<int>{139}));
+}
+
 TEST(SvgSave, DrawingsOfOtherSourcesAreRefused) {
     velor::Document document(L"made in code");
     EXPECT_THROW(velor::SvgSaveBytes(document), velor::SaveError);
