@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,16 @@ public:
     /// An object of the document and its element. The element of an object made from a `use` is
     /// the `use` (its reference is the `href`); the children of an `a` are objects whose link
     /// came from `link`.
+    /// What the file said of an object's link, bookmark and effects when it was read, which a
+    /// save compares the object with: only what differs is written.
+    struct AsRead {
+        /// Shared by the objects of one `a`; null for no link.
+        std::shared_ptr<const LinkFacts> link;
+        std::wstring bookmark;
+        /// The effects rows of its filter, as its stack lists them; null for none.
+        std::shared_ptr<const std::vector<svg::SvgEffectRow>> rows;
+    };
+
     struct Object {
         Node* node = nullptr;
         pugi::xml_node element;
@@ -41,16 +52,25 @@ public:
         /// one given before), in which case the node's id is not in the file.
         std::string fileId;
 
-        // What the file said when it was read, which a save compares the node with: only what
-        // differs is written.
         /// The `a` the object's link came from (link is another once a save wrapped the object
         /// in an `a` of its own).
         pugi::xml_node linkAsRead;
-        /// The link as read; shared by the objects of one `a`. Null for no link.
-        std::shared_ptr<const LinkFacts> readLink;
-        std::wstring readBookmark;
-        /// The effects rows of its filter, as its stack lists them; null for none.
-        std::shared_ptr<const std::vector<svg::SvgEffectRow>> readRows;
+        /// Null when the file said none of them: most objects of a large drawing, which then
+        /// hold no more.
+        std::unique_ptr<AsRead> asRead;
+
+        const LinkFacts* ReadLink() const { return asRead ? asRead->link.get() : nullptr; }
+        std::wstring_view ReadBookmark() const {
+            return asRead ? std::wstring_view(asRead->bookmark) : std::wstring_view();
+        }
+        const std::vector<svg::SvgEffectRow>* ReadRows() const {
+            return asRead ? asRead->rows.get() : nullptr;
+        }
+        AsRead& MakeAsRead() {
+            if (!asRead)
+                asRead = std::make_unique<AsRead>();
+            return *asRead;
+        }
     };
 
     /// A layer of the document (by its index there) and the group marked as a layer; the first

@@ -135,7 +135,7 @@ private:
         return facts ? facts->link : LinkFacts{};
     }
     static LinkFacts ReadLink(const Object& object) {
-        return object.readLink ? *object.readLink : LinkFacts{};
+        return object.ReadLink() ? *object.ReadLink() : LinkFacts{};
     }
 
     // ---- links ----
@@ -228,7 +228,7 @@ private:
     void Bookmark(const Object& object) {
         const NodeFacts* facts = object.node->FindFacts();
         const std::wstring now = facts ? facts->anchor : std::wstring();
-        if (now == object.readBookmark)
+        if (now == object.ReadBookmark())
             return;
         pugi::xml_node e = object.element;
         touched_.BeforeAttributes(e);
@@ -252,7 +252,7 @@ private:
             return;
         const std::vector<SvgEffectRow> rows = CurrentRows(*object.node);
         static const std::vector<SvgEffectRow> none;
-        if (SameRows(rows, object.readRows ? *object.readRows : none))
+        if (SameRows(rows, object.ReadRows() ? *object.ReadRows() : none))
             return;
         changed_ = true;
         pugi::xml_node e = object.element;

@@ -578,14 +578,15 @@ private:
         object.description = ChildText(e, "desc");
         object.fileId = std::move(fileId);
         if (place.link) {
-            object.readLink = LinkAt(place.link);
-            node.Facts().link = *object.readLink;
+            object.MakeAsRead().link = LinkAt(place.link);
+            node.Facts().link = *object.asRead->link;
         }
         if (const pugi::xml_attribute bookmark =
                 names_.Attribute(e, svg::kDrawingNamespace, "bookmark")) {
-            object.readBookmark = FromUtf8(bookmark.value());
-            if (!object.readBookmark.empty())
-                node.Facts().anchor = object.readBookmark;
+            if (std::wstring read = FromUtf8(bookmark.value()); !read.empty()) {
+                node.Facts().anchor = read;
+                object.MakeAsRead().bookmark = std::move(read);
+            }
         }
         svg_->AddObject(std::move(object));
         return node;
@@ -711,7 +712,7 @@ private:
         node.GetStyle(true)->SetSubstyle(CategoryKey(Category::Effects),
                                          svg::StackOfRows(read.rows));
         // The object was the last one added: a save compares its stack with these rows.
-        svg_->MutableObjects().back().readRows = read.listed;
+        svg_->MutableObjects().back().MakeAsRead().rows = read.listed;
     }
 
     struct FilterRead {
