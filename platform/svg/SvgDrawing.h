@@ -27,9 +27,6 @@ class Node;
 /// unknown kinds), unchanged.
 class SvgDrawing {
 public:
-    /// An object of the document and its element. The element of an object made from a `use` is
-    /// the `use` (its reference is the `href`); the children of an `a` are objects whose link
-    /// came from `link`.
     /// What the file said of an object's link, bookmark and effects when it was read, which a
     /// save compares the object with: only what differs is written.
     struct AsRead {
@@ -40,6 +37,9 @@ public:
         std::shared_ptr<const std::vector<svg::SvgEffectRow>> rows;
     };
 
+    /// An object of the document and its element. The element of an object made from a `use` is
+    /// the `use` (its reference is the `href`); the children of an `a` are objects whose link
+    /// came from `link`.
     struct Object {
         Node* node = nullptr;
         pugi::xml_node element;

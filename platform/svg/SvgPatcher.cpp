@@ -337,7 +337,11 @@ std::string EscapeAttribute(std::string_view value) {
             out += "&#13;";
             break;
         default:
-            out += c;
+            // XML holds no other control character, not even as a reference.
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += "&#xFFFD;";
+            else
+                out += c;
         }
     }
     return out;

@@ -52,7 +52,8 @@ std::string PatchSource(std::string_view source, const pugi::xml_document& tree,
                         const SvgTouched& touched, bool asciiOnly = false);
 
 /// An attribute value as written between double quotes: markup and the blanks that attribute
-/// reading would turn into spaces are escaped.
+/// reading would turn into spaces are escaped; the other control characters, which XML cannot
+/// hold, become U+FFFD.
 std::string EscapeAttribute(std::string_view value);
 
 } // namespace velor::svg

@@ -269,6 +269,18 @@ TEST(SvgSave, EditsAreWrittenIntoTheirElementsAlone) {
              EXPECT_EQ(LinkOf(Object(s, "two")),
                        (LinkFacts{L"https://example.org/", L"_top", L"Two"}));
          }},
+        {"text XML cannot hold as it is is escaped",
+         {"plain"},
+         [](const Drawing& d) {
+             Object(d, "plain").Facts().link = {L"a\tb\nc<&>\"", L"", L"bell\x07"};
+         },
+         [](const Drawing& s, const std::string& text) {
+             EXPECT_EQ(LinkOf(Object(s, "plain")),
+                       (LinkFacts{L"a\tb\nc<&>\"", L"", L"bell\ufffd"}));
+             EXPECT_THAT(
+                 text, ::testing::HasSubstr(
+                           "href=\"a&#9;b&#10;c&lt;&amp;&gt;&quot;\" aria-label=\"bell&#xFFFD;\""));
+         }},
         {"an alternative text taken away goes from the a's title too",
          {"ring"},
          [](const Drawing& d) {
