@@ -3,7 +3,9 @@
 // when it is installed (scripts/bootstrap.sh --real-drawings). Then, with the module loaded as
 // opdock loads it, the docker's first update after an open: the open itself (the docker hears
 // "ActiveViewChange") and the first select all (it hears "SelectionChange" with every top-level
-// object selected).
+// object selected). Last, what a save of the open drawing costs: the bytes a save writes, unedited
+// and with one object's link and one's stack edited (the source parsed again and the edits laid
+// over it either way).
 //
 // Besides the time, each reports, per element of the file and in all: "file" its size, "held" what
 // the open drawing keeps of the heap (counted by this program's own operator new), "peak" the most
@@ -12,6 +14,11 @@
 #include "bench/support/HeapCounter.h"
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"
+#include "platform/effects/EffectStack.h"
+#include "platform/styles/CategoryBits.h"
+#include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgEffectRow.h"
+#include "platform/svg/SvgWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -25,6 +32,7 @@
 #include <fstream>
 #include <map>
 #include <new>
+#include <span>
 #include <string>
 
 namespace {
@@ -219,6 +227,32 @@ void BM_DockerFirstSelectAll(benchmark::State& state) {
     state.counters["selected"] = static_cast<double>(selected);
 }
 
+void BM_SaveBytes(benchmark::State& state) {
+    const auto& file = DrawingFile(static_cast<std::size_t>(state.range(0)));
+    const bool edited = state.range(1) != 0;
+    velor::Application app;
+    velor::Application::SetCurrent(&app);
+    velor::Editor editor(app);
+    velor::Document& doc = editor.OpenDrawing(file);
+    if (edited) {
+        const auto& objects = doc.Svg()->Objects();
+        objects[objects.size() / 2].node->Facts().link.url = L"https://velor.example/";
+        velor::svg::SvgEffectRow invert;
+        invert.key = L"Invert";
+        invert.style = std::make_unique<Styles::Style>(Styles::PropertyKey(invert.key), L"Invert");
+        invert.style->SetProperty(velor::fx::EffectTypeKey(), 139);
+        objects.front().node->GetStyle(true)->SetSubstyle(
+            velor::CategoryKey(velor::Category::Effects),
+            velor::svg::StackOfRows(std::span(&invert, 1)));
+    }
+    std::size_t written = 0;
+    for (auto _ : state)
+        written = velor::SvgSaveBytes(doc).size();
+    state.SetLabel(edited ? "edited" : "unedited");
+    state.counters["file_MB"] = static_cast<double>(written) / kMB;
+    velor::Application::SetCurrent(nullptr);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
@@ -227,6 +261,9 @@ BENCHMARK(BM_OpenGenerated)->Apply(Sizes);
 BENCHMARK(BM_OpenLargestReal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DockerOpen)->Apply(Sizes);
 BENCHMARK(BM_DockerFirstSelectAll)->Apply(Sizes);
+BENCHMARK(BM_SaveBytes)
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

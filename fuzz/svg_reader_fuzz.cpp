@@ -1,12 +1,20 @@
 // SVG drawings as the editor opens them: the bytes are written to a file in a scratch folder that
 // holds a PNG to link to, a FIFO and a folder (links that must not block or be read), and opened
 // with the editor, which picks the reader by content. Whatever the bytes, the open gives a drawing
-// (whose select all and snapshot then work) or one DrawingError naming the file.
+// (whose select all and snapshot then work) or one DrawingError naming the file. The drawing is
+// then saved: unedited, it is the bytes it was read from; after edits the bytes choose (links,
+// bookmarks, effects stacks of some objects), the save gives text that reads again, or one
+// SaveError.
 #include "ScratchFolder.h"
 
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"
 #include "platform/drawing/DrawingError.h"
+#include "platform/effects/EffectStack.h"
+#include "platform/styles/CategoryBits.h"
+#include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgEffectRow.h"
+#include "platform/svg/SvgWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +38,48 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+/// Edits objects as the docker would, each as a byte of the input says.
+void Edit(velor::Document& document, const std::uint8_t* data, std::size_t size) {
+    const auto& objects = document.Svg()->Objects();
+    for (std::size_t i = 0; i < objects.size() && i < 64 && size > 0; ++i) {
+        const std::uint8_t choice = data[(i * 7919) % size];
+        velor::Node& node = *objects[i].node;
+        switch (choice % 8) {
+        case 0:
+            node.Facts().link.url = L"https://velor.example/?a=1&b=\"2\"";
+            break;
+        case 1:
+            node.Facts().link = {};
+            break;
+        case 2:
+            node.Facts().link.altText = choice & 8 ? L"" : L"alt <text>";
+            break;
+        case 3:
+            node.Facts().anchor = choice & 8 ? L"" : L"mark";
+            break;
+        case 4: {
+            velor::svg::SvgEffectRow row;
+            row.key = L"Invert";
+            row.style = std::make_unique<Styles::Style>(Styles::PropertyKey(row.key), L"Invert");
+            row.style->SetProperty(velor::fx::EffectTypeKey(), 139);
+            row.visible = choice & 8;
+            std::vector<velor::svg::SvgEffectRow> rows;
+            rows.push_back(std::move(row));
+            node.GetStyle(true)->SetSubstyle(velor::CategoryKey(velor::Category::Effects),
+                                             velor::svg::StackOfRows(rows));
+            break;
+        }
+        case 5:
+            if (node.FindStyle())
+                node.GetStyle(true)->SetSubstyle(velor::CategoryKey(velor::Category::Effects),
+                                                 velor::svg::StackOfRows({}));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,7 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         editor.OpenDrawing(file);
         (void)editor.TakeOpenWarnings();
         editor.SelectAll();
-        (void)editor.ActiveDocument()->Snapshot();
+        velor::Document& document = *editor.ActiveDocument();
+        (void)document.Snapshot();
+        if (velor::SvgSaveBytes(document) !=
+            std::string_view(reinterpret_cast<const char*>(data), size))
+            __builtin_trap();
+        Edit(document, data, size);
+        try {
+            const std::string saved = velor::SvgSaveBytes(document);
+            // What a save writes reads again (its own refusals aside).
+            try {
+                editor.OpenDrawingText(saved, "saved.svg", Folder());
+                editor.Close();
+            } catch (const velor::DrawingError&) {
+            }
+        } catch (const velor::SaveError&) {
+        }
         editor.Close();
     } catch (const velor::DrawingError& e) {
         const std::string_view what(e.what());

@@ -2,7 +2,8 @@
 # Opens every real drawing of the corpora people made (Debian's openclipart-svg and the renderer's
 # own test files, installed by `scripts/bootstrap.sh --real-drawings`) in opdock, selects all,
 # prints the docker, and ends with a table: files opened, refused (by reason), warnings (by kind),
-# crashes (there must be none), and the time of a run per file. Not part of the default tests.
+# crashes (there must be none), and the time of a run per file; then the checks of their filters
+# and of saving them (tests/real-drawings). Not part of the default tests.
 #   scripts/check-real-drawings.sh [--jobs N] [--keep DIR] [FOLDER ...]
 # Exit status: 1 when any run crashed (or hung past 60 s), else 0.
 set -euo pipefail
@@ -128,5 +129,12 @@ if [ -x "$filters" ]; then
     "$filters" --gtest_brief=1 | grep -E "drawings|FAILED|PASSED" || status=1
 else
     echo "filters: not checked ($filters is not built)"
+fi
+saves="${REAL_SAVES_CHECK:-$(dirname "$opdock")/../../tests/real_saves_check}"
+if [ -x "$saves" ]; then
+    echo "saves:"
+    "$saves" --gtest_brief=1 | grep -E "drawings|FAILED|PASSED" || status=1
+else
+    echo "saves: not checked ($saves is not built)"
 fi
 exit $status

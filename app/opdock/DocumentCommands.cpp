@@ -4,6 +4,8 @@
 
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/PropertyKey.h"
+#include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgWriter.h"
 #include "platform/utils/Counted.h"
 #include "platform/utils/Text.h"
 
@@ -135,6 +137,35 @@ void Session::DefineDocumentCommands() {
         "release-event", 1, 1, "release-event NAME",
         [](const Words& w) { IAppEventBroadcaster::GetInstance().Release(velor::FromUtf8(w[1])); },
         "ends the hold and broadcasts the event kept, if it was raised meanwhile");
+
+    // The active drawing's own file unless FILE names another; a file changed on disk since it
+    // was opened is written over only with --force.
+    Define(
+        "save", 0, 2, "save [--force] [FILE]",
+        [this](const Words& w) {
+            velor::SvgSaveOptions options;
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (w[i] == "--force")
+                    options.force = true;
+                else if (options.file)
+                    throw CommandError("save takes one FILE");
+                else
+                    options.file = Resolve(w[i]);
+            }
+            velor::Document* document = host_.Editor().ActiveDocument();
+            if (!document)
+                throw CommandError("no drawing is open");
+            try {
+                velor::SaveSvg(*document, options);
+            } catch (const velor::SaveError& error) {
+                throw CommandError(error.what());
+            }
+            const auto* svg = document->Svg();
+            out_ << "saved " << (options.file ? options.file->string() : svg->File().string())
+                 << '\n';
+        },
+        "saves the active drawing: SVG, byte for byte but for what was edited; refuses a file "
+        "changed on disk since it was opened unless --force");
 
     Define(
         "undo", 0, 0, "undo",

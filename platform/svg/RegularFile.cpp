@@ -64,6 +64,8 @@ LinkedBytes Read(const std::filesystem::path& file, std::size_t maxBytes, bool h
         got += static_cast<std::size_t>(n);
     }
     out.bytes.resize(got);
+    out.stamp = FileStamp::Of(
+        st, std::string_view(reinterpret_cast<const char*>(out.bytes.data()), out.bytes.size()));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/svg/FileStamp.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,8 @@ struct LinkedBytes {
     std::vector<std::uint8_t> bytes;
     /// Empty when the bytes were read: "no such file or directory", "not a regular file", ...
     std::string problem;
+    /// The file read (its hash of the bytes read), when they were.
+    FileStamp stamp;
 };
 
 /// The whole file; a larger one than maxBytes is refused.

@@ -1,6 +1,18 @@
 #include "platform/svg/SvgDrawing.h"
 
 namespace velor {
+namespace {
+
+/// A node of the new tree at the offset of one of the old tree's, or none.
+pugi::xml_node Follow(const std::unordered_map<std::ptrdiff_t, pugi::xml_node>& byOffset,
+                      pugi::xml_node old) {
+    if (!old)
+        return {};
+    const auto it = byOffset.find(old.offset_debug());
+    return it == byOffset.end() ? pugi::xml_node() : it->second;
+}
+
+} // namespace
 
 SvgDrawing::SvgDrawing(std::filesystem::path file, std::unique_ptr<pugi::xml_document> tree)
     : file_(std::move(file)), tree_(std::move(tree)) {}
@@ -18,6 +30,38 @@ void SvgDrawing::Reserve(std::size_t objects) {
 void SvgDrawing::AddObject(Object object) {
     byNode_.emplace(object.node, objects_.size());
     objects_.push_back(std::move(object));
+}
+
+void SvgDrawing::SetSource(std::string source, bool patchable, bool asciiOnly) {
+    source_ = std::move(source);
+    patchable_ = patchable;
+    asciiOnly_ = asciiOnly;
+}
+
+void SvgDrawing::ReplaceTree(std::unique_ptr<pugi::xml_document> tree) {
+    // Objects, links and layers are elements the source has, so each is at the same offset in
+    // both parses. Without recursion: the file's nesting is not limited.
+    std::unordered_map<std::ptrdiff_t, pugi::xml_node> byOffset;
+    const pugi::xml_node root = tree->document_element();
+    for (pugi::xml_node n = root; n;) {
+        if (n.type() == pugi::node_element)
+            byOffset.emplace(n.offset_debug(), n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != root && !n.next_sibling())
+            n = n.parent();
+        n = (n && n != root) ? n.next_sibling() : pugi::xml_node();
+    }
+    for (Object& object : objects_) {
+        object.element = Follow(byOffset, object.element);
+        object.linkAsRead = Follow(byOffset, object.linkAsRead);
+        object.link = object.linkAsRead;
+    }
+    for (LayerSource& layer : layers_)
+        layer.element = Follow(byOffset, layer.element);
+    tree_ = std::move(tree);
 }
 
 } // namespace velor

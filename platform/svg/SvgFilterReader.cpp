@@ -20,6 +20,12 @@
 namespace velor::svg {
 namespace {
 
+/// Whether an element is SVG's: in its namespace, or, in a filter that is in no namespace itself
+/// (a drawing that declares none, which the SVG reader reads as SVG), in none either.
+bool IsSvg(const QualifiedName& name, bool inNoNamespace) {
+    return name.bound && (name.uri == kSvgNamespace || (inNoNamespace && name.uri.empty()));
+}
+
 // A key longer than this is no key a stack makes.
 constexpr std::size_t kMaxKeyLength = 1000;
 
@@ -97,7 +103,9 @@ private:
         if (!filter || filter.type() != pugi::node_element)
             return Fail("not an element");
         const NamespaceScope scope = NamespaceScope::At(filter);
-        if (!scope.ElementName(filter).Is(kSvgNamespace, "filter"))
+        const QualifiedName filterName = scope.ElementName(filter);
+        noNamespace_ = filterName.bound && filterName.uri.empty();
+        if (!IsSvg(filterName, noNamespace_) || filterName.local != "filter")
             return Fail("not an SVG filter element");
         if (HasDuplicateAttribute(filter))
             return Fail("an attribute of the filter is given twice");
@@ -144,7 +152,7 @@ private:
             bool read = false;
             if (name.Is(kEffectsNamespace, "effect"))
                 read = ReadOwnEffect(child, childScope);
-            else if (name.bound && name.uri == kSvgNamespace && name.local.starts_with("fe"))
+            else if (IsSvg(name, noNamespace_) && name.local.starts_with("fe"))
                 read = ReadPrimitive(child, childScope, name.local);
             else
                 return Fail("the filter holds " + std::string(child.name()));
@@ -276,7 +284,7 @@ private:
                     return Fail("a malformed record of an effect's settings");
                 continue;
             }
-            if (!primitive || !name.bound || name.uri != kSvgNamespace)
+            if (!primitive || !IsSvg(name, noNamespace_))
                 return Fail("unknown element " + std::string(child.name()) + " inside " +
                             std::string(element.name()));
             SvgElement part{std::string(name.local), {}, {}};
@@ -466,6 +474,8 @@ private:
 
     const SvgFilterReadOptions& options_;
     std::string reason_;
+    /// The filter is in no namespace: so are its primitives.
+    bool noNamespace_ = false;
     std::optional<std::string> filterColour_;
     std::size_t primitives_ = 0;
     std::optional<std::string_view> previousResult_;

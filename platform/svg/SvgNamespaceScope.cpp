@@ -86,20 +86,23 @@ QualifiedName NamespaceScope::AttributeName(pugi::xml_attribute attribute) const
 }
 
 std::string EffectsPrefixAt(pugi::xml_node element) {
+    return PrefixAt(element, kEffectsNamespace, kEffectsPrefix);
+}
+
+std::string PrefixAt(pugi::xml_node element, std::string_view uri, std::string_view preferred) {
     const NamespaceScope scope = NamespaceScope::At(element);
     // A prefix already bound to the namespace, innermost first; the default namespace will not
     // do, as attributes need a prefix.
     for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent())
         for (const pugi::xml_attribute a : n.attributes()) {
             const auto prefix = DeclaredPrefix(a.name());
-            if (prefix && !prefix->empty() && a.value() == kEffectsNamespace &&
-                scope.Lookup(*prefix) == kEffectsNamespace)
+            if (prefix && !prefix->empty() && a.value() == uri && scope.Lookup(*prefix) == uri)
                 return std::string(*prefix);
         }
-    std::string prefix(kEffectsPrefix);
+    std::string prefix(preferred);
     for (int n = 2; scope.Lookup(prefix); ++n)
-        prefix = std::string(kEffectsPrefix) + std::to_string(n);
-    element.append_attribute(("xmlns:" + prefix).c_str()) = std::string(kEffectsNamespace).c_str();
+        prefix = std::string(preferred) + std::to_string(n);
+    element.append_attribute(("xmlns:" + prefix).c_str()) = std::string(uri).c_str();
     return prefix;
 }
 

@@ -19,6 +19,10 @@ inline constexpr std::string_view kEffectsNamespace = "https://velor.example/ns/
 /// The prefix the effects namespace is declared with when nothing in scope binds it yet.
 inline constexpr std::string_view kEffectsPrefix = "velorfx";
 
+/// Where this editor keeps what SVG has no attribute for about an object (its bookmark).
+inline constexpr std::string_view kDrawingNamespace = "https://velor.example/ns/drawing";
+inline constexpr std::string_view kDrawingPrefix = "velor";
+
 /// A name with its prefix resolved. An unbound prefix leaves bound false.
 struct QualifiedName {
     std::string_view uri;
@@ -61,6 +65,9 @@ private:
 /// scope, else kEffectsPrefix (or the first of "velorfx2", "velorfx3", ... that is unbound),
 /// which is then declared on element.
 std::string EffectsPrefixAt(pugi::xml_node element);
+/// The same for any namespace: a prefix bound to uri in scope, else preferred (or preferred2, ...
+/// when that is bound to something else), declared on element.
+std::string PrefixAt(pugi::xml_node element, std::string_view uri, std::string_view preferred);
 
 /// The element name "prefix:local", or "local" for an empty prefix.
 std::string PrefixedName(std::string_view prefix, std::string_view local);

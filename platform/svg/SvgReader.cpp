@@ -15,6 +15,7 @@
 #include "platform/svg/SvgImage.h"
 #include "platform/svg/SvgKinds.h"
 #include "platform/svg/SvgLength.h"
+#include "platform/svg/SvgNamespaceScope.h"
 #include "platform/svg/SvgNamespaces.h"
 #include "platform/svg/SvgNumbers.h"
 #include "platform/svg/SvgShapes.h"
@@ -122,13 +123,8 @@ public:
 
     Drawing Run() {
         auto tree = std::make_unique<pugi::xml_document>();
-        // Everything is kept (comments, blanks between elements, the DOCTYPE), so that the tree
-        // can be written back as it came.
-        constexpr unsigned kOptions = pugi::parse_default | pugi::parse_doctype |
-                                      pugi::parse_comments | pugi::parse_pi |
-                                      pugi::parse_declaration | pugi::parse_ws_pcdata;
-        const pugi::xml_parse_result parsed =
-            tree->load_buffer(text_.data(), text_.size(), kOptions, pugi::encoding_auto);
+        const pugi::xml_parse_result parsed = tree->load_buffer(
+            text_.data(), text_.size(), SvgDrawing::kParseOptions, pugi::encoding_auto);
         if (!parsed)
             throw DrawingError(name_, LineAt(parsed.offset),
                                "malformed XML: " + LowerFirst(parsed.description()));
@@ -151,6 +147,12 @@ public:
         doc_ = document.get();
         svg_ = std::make_unique<SvgDrawing>(std::filesystem::path(name_), std::move(tree));
         svg_->Reserve(elements);
+        // A file that says Latin-1 and holds ASCII alone parses to the same bytes.
+        const bool utf8 = parsed.encoding == pugi::encoding_utf8;
+        const bool ascii = std::all_of(text_.begin(), text_.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        svg_->SetSource(std::string(text_),
+                        utf8 || (parsed.encoding == pugi::encoding_latin1 && ascii), !utf8);
         doc_->ReplaceLayers({Layer{L"Drawing"}});
         svg_->AddLayer({root});
 
@@ -570,11 +572,34 @@ private:
         node.layer = place.layer;
         node.applicable = DefaultApplicableCategories(codes.classCode, codes.typeCode);
         node.locked = IsLocked(e);
-        if (place.link)
-            node.Facts().link = LinkOf(place.link);
-        svg_->AddObject(
-            {&node, e, place.link, ChildText(e, "title"), ChildText(e, "desc"), std::move(fileId)});
+        SvgDrawing::Object object;
+        object.node = &node;
+        object.element = e;
+        object.link = object.linkAsRead = place.link;
+        object.title = ChildText(e, "title");
+        object.description = ChildText(e, "desc");
+        object.fileId = std::move(fileId);
+        if (place.link) {
+            object.MakeAsRead().link = LinkAt(place.link);
+            node.Facts().link = *object.asRead->link;
+        }
+        if (const pugi::xml_attribute bookmark =
+                names_.Attribute(e, svg::kDrawingNamespace, "bookmark")) {
+            if (std::wstring read = FromUtf8(bookmark.value()); !read.empty()) {
+                node.Facts().anchor = read;
+                object.MakeAsRead().bookmark = std::move(read);
+            }
+        }
+        svg_->AddObject(std::move(object));
         return node;
+    }
+
+    /// The link of an `a`, read once for all the objects it holds.
+    const std::shared_ptr<const LinkFacts>& LinkAt(pugi::xml_node a) {
+        auto& link = links_[a];
+        if (!link)
+            link = std::make_shared<const LinkFacts>(LinkOf(a));
+        return link;
     }
 
     LinkFacts LinkOf(pugi::xml_node a) const {
@@ -683,22 +708,34 @@ private:
         }
         if (!(node.applicable & Bit(Category::Effects)))
             return;
-        const std::vector<svg::SvgEffectRow>& rows = FilterRows(filter);
-        if (!rows.empty())
-            node.GetStyle(true)->SetSubstyle(CategoryKey(Category::Effects),
-                                             svg::StackOfRows(rows));
+        const FilterRead& read = FilterRows(filter);
+        if (read.rows.empty())
+            return;
+        node.GetStyle(true)->SetSubstyle(CategoryKey(Category::Effects),
+                                         svg::StackOfRows(read.rows));
+        // The object was the last one added: a save compares its stack with these rows.
+        svg_->MutableObjects().back().MakeAsRead().rows = read.listed;
     }
 
+    struct FilterRead {
+        std::vector<svg::SvgEffectRow> rows;
+        /// The rows as the stack made of them lists them.
+        std::shared_ptr<const std::vector<svg::SvgEffectRow>> listed;
+    };
+
     /// A filter's rows, read once however many objects use it; none when it is not recognised.
-    const std::vector<svg::SvgEffectRow>& FilterRows(pugi::xml_node filter) {
+    const FilterRead& FilterRows(pugi::xml_node filter) {
         const auto [it, added] = filterRows_.try_emplace(filter);
         if (added) {
             const std::string inherited = svg::InheritedColourInterpolation(filter);
             svg::SvgFilterReadOptions options;
             options.inheritedColourInterpolation = inherited;
             svg::SvgFilterRead read = svg::ReadSvgFilter(filter, options);
-            if (read.recognised)
-                it->second = std::move(read.rows);
+            if (read.recognised && !read.rows.empty()) {
+                it->second.rows = std::move(read.rows);
+                it->second.listed = std::make_shared<const std::vector<svg::SvgEffectRow>>(
+                    svg::RowsOfStack(*svg::StackOfRows(it->second.rows)));
+            }
         }
         return it->second;
     }
@@ -923,7 +960,8 @@ private:
     std::unique_ptr<SvgDrawing> svg_;
     std::unordered_map<std::string_view, pugi::xml_node> byId_;
     std::unordered_map<std::wstring, std::int32_t> bitmapIndex_;
-    std::map<pugi::xml_node, std::vector<svg::SvgEffectRow>> filterRows_;
+    std::map<pugi::xml_node, FilterRead> filterRows_;
+    std::map<pugi::xml_node, std::shared_ptr<const LinkFacts>> links_;
     std::size_t generated_ = 0;
     std::vector<std::size_t> lineStarts_;
     std::vector<std::string> listed_;
@@ -955,7 +993,9 @@ Drawing SvgReader::ReadFile(const std::filesystem::path& file) const {
         throw DrawingError(file.string(), 0, "cannot open the drawing: " + read.problem);
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()),
                                 read.bytes.size());
-    return Read(text, file.string(), file.parent_path());
+    Drawing drawing = Read(text, file.string(), file.parent_path());
+    drawing.document->Svg()->SetStamp(read.stamp);
+    return drawing;
 }
 
 Drawing SvgReader::ReadText(std::string_view text, const std::string& name,

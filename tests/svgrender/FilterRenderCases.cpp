@@ -42,6 +42,8 @@ struct Case {
     std::string name;
     std::vector<Effect> stack; // lowest first
     Expectation expected;
+    /// The drawing is made elsewhere (by opdock), not from the stack.
+    bool external = false;
 };
 
 // What the effects do to a colour, in 0..255 sRGB values, computed as their definitions say.
@@ -86,6 +88,10 @@ const std::vector<Case>& Cases() {
         {"invert-above-brighter",
          {{6, true, {{L"Brightness", 20}}}, {139}},
          {Inverted(Brighter(kSquare, 20))}},
+        {kEditedInOpdock,
+         {{47, false, {{L"Radius", 3}}}, {98}, {139}},
+         {Inverted(Sepia(kSquare))},
+         true},
     };
     return cases;
 }
@@ -149,7 +155,8 @@ std::string Describe(const Pixel& p) {
 std::vector<RenderCase> RenderCases() {
     std::vector<RenderCase> cases;
     for (const Case& c : Cases())
-        cases.push_back({c.name, Document(c)});
+        if (!c.external)
+            cases.push_back({c.name, Document(c)});
     return cases;
 }
 

@@ -24,6 +24,11 @@ struct RenderCase {
 /// Every case, each named for a file ("blur", "invert-above-blur", ...).
 std::vector<RenderCase> RenderCases();
 
+/// The case whose drawing is not made here: square.svg with its stack edited in opdock (a blur,
+/// then an invert and a sepia added, the sepia dragged below the invert, the blur hidden) and
+/// saved there. CheckRendering knows it.
+inline constexpr const char* kEditedInOpdock = "edited-in-opdock";
+
 /// What is wrong with a rendering of the case, one line each; empty when it renders as its
 /// stack says.
 std::vector<std::string> CheckRendering(const std::string& caseName, const Image& image);

@@ -8,6 +8,8 @@
 #include <librsvg/rsvg.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 using velor::svg::render::CheckRendering;
@@ -70,6 +72,16 @@ TEST(SvgFilterRenderRsvg, EachSavedStackRendersAsItsRowsSay) {
         for (const std::string& problem : CheckRendering(c.name, image))
             ADD_FAILURE() << problem << "\n" << c.svg;
     }
+}
+
+// The square's stack edited in opdock and saved there (the test's fixture runs it).
+TEST(SvgFilterRenderRsvg, AStackEditedInOpdockRendersAsItsRowsSay) {
+    std::ifstream in(OP_EDITED_SVG, std::ios::binary);
+    ASSERT_TRUE(in) << OP_EDITED_SVG;
+    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+    const Image image = Render(svg, 64);
+    for (const std::string& problem : CheckRendering(velor::svg::render::kEditedInOpdock, image))
+        ADD_FAILURE() << problem << "\n" << svg;
 }
 
 } // namespace

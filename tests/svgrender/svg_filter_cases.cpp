@@ -1,6 +1,7 @@
 // The render cases of saved effect stacks, for a renderer run outside this program (the browser
-// test): `write DIR` writes each case's SVG as DIR/NAME.svg and prints the names; `check DIR`
-// reads DIR/NAME.png for each and says what is wrong with it. Exit status 1 when anything is.
+// test): `write DIR` writes each case's SVG as DIR/NAME.svg and prints the names; `check DIR
+// [NAME ...]` reads DIR/NAME.png for each, and for the cases named whose drawings were made
+// elsewhere, and says what is wrong with it. Exit status 1 when anything is.
 
 #include "FilterRenderCases.h"
 
@@ -40,14 +41,18 @@ bool ReadPng(const std::filesystem::path& file, Image& image, std::string& error
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "write" && std::string(argv[1]) != "check")) {
-        std::cerr << "usage: svg_filter_cases write|check DIR\n";
+    const bool write = argc == 3 && std::string(argv[1]) == "write";
+    if (!write && (argc < 3 || std::string(argv[1]) != "check")) {
+        std::cerr << "usage: svg_filter_cases write DIR | check DIR [NAME ...]\n";
         return 2;
     }
     const std::filesystem::path dir = argv[2];
     bool failed = false;
-    for (const auto& c : RenderCases()) {
-        if (std::string(argv[1]) == "write") {
+    auto cases = RenderCases();
+    for (int i = 3; i < argc; ++i)
+        cases.push_back({argv[i], {}});
+    for (const auto& c : cases) {
+        if (write) {
             std::ofstream(dir / (c.name + ".svg")) << c.svg;
             std::cout << c.name << "\n";
             continue;

@@ -1,6 +1,7 @@
-// Saved effect stacks as Chromium draws them: svg_filter_cases writes the small SVG drawings, each
-// is shot on a transparent page of its size, and the same program checks the pixels against what
-// the stack's rows say (the librsvg test checks its renderings with the same code).
+// Saved effect stacks as Chromium draws them: svg_filter_cases writes the small SVG drawings (and
+// one drawing's stack was edited and saved in opdock), each is shot on a transparent page of its
+// size, and the same program checks the pixels against what the stack's rows say (the librsvg
+// test checks its renderings with the same code).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -40,6 +41,11 @@ test('each saved stack renders in Chromium as its rows say', async () => {
   assert.equal(written.status, 0, written.out);
   const names = written.out.split('\n').filter(Boolean);
   assert.ok(names.length > 0);
+  // The square whose stack opdock edited and saved (the test's fixture runs it).
+  const edited = process.env.SVG_EDITED_IN_OPDOCK;
+  if (!edited || !fs.existsSync(edited)) throw new Error(`set SVG_EDITED_IN_OPDOCK to the saved drawing (now ${edited})`);
+  fs.copyFileSync(edited, path.join(dir, 'edited-in-opdock.svg'));
+  names.push('edited-in-opdock');
 
   // The page's colours are taken as sRGB, whatever the machine's display says.
   const browser = await launchBrowser({ extraArgs: ['--force-color-profile=srgb'] });
@@ -54,7 +60,7 @@ test('each saved stack renders in Chromium as its rows say', async () => {
     await browser.close();
   }
 
-  const checked = run('check', dir);
+  const checked = run('check', dir, 'edited-in-opdock');
   if (checked.status !== 0) {
     // Kept for a look: the drawings and what Chromium made of them.
     const keep = path.join(artifactsDir(), 'svg-filters');

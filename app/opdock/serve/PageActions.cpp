@@ -147,6 +147,13 @@ void DockerPage::Carry(const json& action) {
     } else if (name == "undo" || name == "redo") {
         OnlyMembers(action, {});
         session_.Execute({name});
+    } else if (name == "save") {
+        // Only to the drawing's own file: the page names no paths.
+        OnlyMembers(action, {"force"});
+        Session::Words words{"save"};
+        if (Flag(action, "force"))
+            words.push_back("--force");
+        session_.Execute(words);
     } else if (name == "open") {
         OnlyMembers(action, {"drawing"});
         const std::uint64_t index = Number(Member(action, "drawing"), "drawing");

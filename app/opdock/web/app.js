@@ -619,6 +619,11 @@ import { renderEffects, wireEffects } from './effects-list.js';
     });
     $('undo').addEventListener('click', () => act({ action: 'undo' }));
     $('redo').addEventListener('click', () => act({ action: 'redo' }));
+    $('save-button').addEventListener('click', async () => {
+      $('save-status').textContent = 'saving';
+      const answer = await act({ action: 'save' });
+      $('save-status').textContent = answer ? (answer.output || '').trim() : 'not saved';
+    });
     $('docker-open').addEventListener('change', (e) => act({ action: 'docker', open: e.target.checked }));
     $('status-close').addEventListener('click', clearError);
 

@@ -174,6 +174,20 @@ TEST(SvgReaderEffects, AFilterSharedByObjectsGivesEachItsOwnStack) {
               b.FindStyle()->FindSubstyle(velor::CategoryKey(velor::Category::Effects)));
 }
 
+// A drawing that declares no namespace is SVG throughout, its filters too (many files of older
+// programs have none).
+TEST(SvgReaderEffects, AFilterOfADrawingWithoutNamespacesIsRead) {
+    const Drawing d = SvgReader().ReadText(
+        std::string("<svg>") + kFilters +
+            R"svg(<rect id="a" filter="url(#blur)" width="1"/><rect id="b" filter="url(#chain)"/>)svg"
+            R"svg(</svg>)svg",
+        "test.svg", ".");
+    EXPECT_EQ(Rows(*d.document->FindNode("a")),
+              (std::vector<std::string>{"Gaussian Blur Radius=2"}));
+    EXPECT_EQ(Rows(*d.document->FindNode("b")),
+              (std::vector<std::string>{"Grayscale", "Gaussian Blur Radius=1.5"}));
+}
+
 } // namespace
 
 TEST(SvgReaderEffects, TheFixturesObjectsListTheirFiltersEffects) {

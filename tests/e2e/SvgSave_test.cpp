@@ -1,0 +1,176 @@
+// Saving through opdock: the session's save on an SVG drawing edited in the docker (a link's
+// alternative text, a bookmark, the effects stack), undone and redone; the check of a file
+// changed on disk; the page's save action; and the refusal for drawing files.
+#include "ShellOpdock.h"
+#include "app/opdock/Host.h"
+#include "app/opdock/Session.h"
+#include "app/opdock/serve/DockerPage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+const std::filesystem::path kFilters =
+    std::filesystem::path(OP_SAMPLES_DIR) / ".." / "tests/platform/svg/fixtures/filters.svg";
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// A copy of the filters fixture in a folder of the test's own.
+class SvgSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("svg-save-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        file_ = folder_ / "drawing.svg";
+        std::filesystem::copy_file(kFilters, file_);
+        original_ = ReadAll(file_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    e2e::ShellOutcome Run(const std::string& lines) {
+        return e2e::RunOpdockInShell("--prefs /dev/null -i " + file_.string(), lines);
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    std::string original_;
+};
+
+const std::string kEdits = "select blurred\\n"
+                           "run EffectsPropertiesDS OnInvert\\n"
+                           "run EffectsPropertiesDS OnSepia\\n"
+                           "drag 0 to 1 below\\n"
+                           "click 2 visibility\\n"
+                           "set InternetPropertiesDS AltComments \"Blue box\"\\n"
+                           "set InternetPropertiesDS AnchorName top\\n";
+
+TEST_F(SvgSave, EditsAreSavedAndUndoneEditsLeaveTheOriginalBytes) {
+    // Every edit undone: the file as it was. Redone: the edits again, as the first save wrote
+    // them.
+    const auto run = Run(kEdits + "save " + (folder_ / "edited.svg").string() +
+                         "\\nrows\\nundo\\nundo\\nundo\\nundo\\nundo\\nundo\\nsave\\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("saved " + file_.string()));
+    EXPECT_EQ(ReadAll(file_), original_);
+
+    const std::string edited = ReadAll(folder_ / "edited.svg");
+    EXPECT_THAT(edited, HasSubstr("<a aria-label=\"Blue box\"><rect id=\"blurred\""));
+    EXPECT_THAT(edited, HasSubstr("velor:bookmark=\"top\""));
+    EXPECT_THAT(edited, HasSubstr("velorfx:key=\"Sepia\""));
+    // The rows read back from the saved file are the rows the docker showed at the save.
+    const auto rowsAt = [](const std::string& output) {
+        std::string rows;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (line.size() > 2 && line[0] >= '0' && line[0] <= '9' && line[1] == ' ') {
+                // Which rows are selected is the docker's, not the drawing's.
+                const auto at = line.find(" selected=");
+                rows += line.erase(at, line.find(' ', at + 1) - at) + "\n";
+            }
+        return rows;
+    };
+    const auto reread = e2e::RunOpdockInShell(
+        "--prefs /dev/null -i " + (folder_ / "edited.svg").string(), "select blurred\\nrows\\n");
+    ASSERT_EQ(reread.status, 0) << reread.output;
+    EXPECT_EQ(rowsAt(reread.output), rowsAt(run.output));
+    EXPECT_THAT(rowsAt(reread.output), HasSubstr("visible=no"));
+
+    const auto redone = Run(kEdits + "undo\\nundo\\nredo\\nredo\\nsave\\n");
+    ASSERT_EQ(redone.status, 0) << redone.output;
+    EXPECT_EQ(ReadAll(file_), edited);
+}
+
+TEST_F(SvgSave, AFileChangedOnDiskIsNotOverwrittenUnlessForced) {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    session.Execute({"open", file_.string()});
+    session.Execute({"select", "blurred"});
+    session.Execute({"set", "InternetPropertiesDS", "AnchorName", "top"});
+    std::ofstream(file_, std::ios::app) << "<!-- changed elsewhere -->\n";
+    const std::string changed = ReadAll(file_);
+
+    try {
+        session.Execute({"save"});
+        ADD_FAILURE() << "saved over a file changed on disk";
+    } catch (const opdock::CommandError& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr(file_.string() + " changed on disk since it was opened: 'save "
+                                               "--force' writes over it"));
+    }
+    EXPECT_EQ(ReadAll(file_), changed);
+    // Another file is written; the drawing's own is still refused.
+    session.Execute({"save", (folder_ / "other.svg").string()});
+    EXPECT_THAT(ReadAll(folder_ / "other.svg"), HasSubstr("velor:bookmark=\"top\""));
+    EXPECT_THROW(session.Execute({"save", file_.string()}), opdock::CommandError);
+    // Forced, the save writes the drawing as opdock has it, the change elsewhere gone; from then
+    // on the file is what opdock wrote, and saves go ahead.
+    session.Execute({"save", "--force"});
+    EXPECT_EQ(ReadAll(file_), ReadAll(folder_ / "other.svg"));
+    session.Execute({"undo"});
+    session.Execute({"save"});
+    EXPECT_EQ(ReadAll(file_), original_);
+    EXPECT_THAT(out.str(), HasSubstr("saved " + file_.string()));
+}
+
+TEST_F(SvgSave, HelpSaysWhatSaveDoesAndDrawingFilesAreRefused) {
+    const auto help = Run("help save\\n");
+    EXPECT_THAT(help.output, HasSubstr("saves the active drawing"));
+    EXPECT_THAT(help.output, HasSubstr("usage: save [--force] [FILE]"));
+    EXPECT_THAT(help.output, HasSubstr("unless --force"));
+    const auto json = e2e::RunOpdockInShell("--prefs /dev/null -i", "save\\n");
+    EXPECT_NE(json.status, 0);
+    EXPECT_THAT(json.output, HasSubstr("saving JSON drawings is not supported"));
+}
+
+TEST_F(SvgSave, ThePageSavesTheDrawingToItsFile) {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    opdock::DockerPage page(session, out, err,
+                            {{"drawing.svg", file_.string(), nullptr, {}},
+                             {"sample.json", OP_SAMPLES_DIR "/default.json", nullptr, {}}},
+                            [](const std::string&, const std::string&) {});
+    page.OpenFirst();
+    page.Act(json::parse(R"({"action":"select","ids":["grey"]})"));
+    page.Act(
+        json::parse(R"({"action":"run","source":"EffectsPropertiesDS","command":"OnInvert"})"));
+    const json saved = page.Act(json::parse(R"({"action":"save"})"));
+    // The page names the drawing by its file, never by a path of this machine.
+    EXPECT_THAT(saved["output"].get<std::string>(), HasSubstr("saved drawing.svg"));
+    const std::string text = ReadAll(file_);
+    // The chain is shared with the other grey object, which keeps it.
+    EXPECT_THAT(text, HasSubstr("style=\"filter:url(#filter-1)\""));
+    EXPECT_THAT(text, HasSubstr("filter=\"url(#chain)\""));
+
+    EXPECT_THROW(page.Act(json::parse(R"({"action":"save","to":"/tmp/x.svg"})")),
+                 opdock::BadRequest);
+    EXPECT_THROW(page.Act(json::parse(R"({"action":"save","force":"yes"})")), opdock::BadRequest);
+    page.Act(json::parse(R"({"action":"open","drawing":1})"));
+    try {
+        page.Act(json::parse(R"({"action":"save"})"));
+        ADD_FAILURE() << "a drawing file was saved";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("saving JSON drawings is not supported"));
+    }
+}
+
+} // namespace
