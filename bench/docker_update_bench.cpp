@@ -16,7 +16,7 @@
 //   stays registered (Bench makes that update happen up front, so no figure depends on which
 //   benchmarks run first): these figures still include the docker handing the selection to it.
 #include "DockerProbeFloor.h"
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "host/binding/IBroadcaster.h"
 #include "host/binding/IDataSource.h"
 #include "host/binding/IDataSourceFactory.h"

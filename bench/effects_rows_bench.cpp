@@ -6,7 +6,7 @@
 // - StyleChanged: the docker's whole update on "ObjectStyleChanged", for comparison;
 // - ListWalk: "Count" and "TreeShownRowToIndex" for every shown row, as a list control reads them;
 // - ListDraw: the walk and "IndexToItem" for every row: what drawing the whole list costs.
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "host/binding/IDataSource.h"
 #include "host/document/ISelectionList.h"
 #include "host/framework/IAppEventBroadcaster.h"

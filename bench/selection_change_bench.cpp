@@ -24,7 +24,7 @@
 // of the handles into a buffer made before (copy_handles_warm). bytes_per_object: what building
 // the drawing and selecting A added to the resident memory, per object of the drawing.
 #include "DockerProbeFloor.h"
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "host/component/IPropertyEditor.h"
 #include "host/component/IRegistrar.h"
 #include "host/document/ISelectionList.h"

@@ -10,7 +10,7 @@
 // Besides the time, each reports, per element of the file and in all: "file" its size, "held" what
 // the open drawing keeps of the heap (counted by this program's own operator new), "peak" the most
 // that was live while it opened. The reader is linear when the figures per element stay flat.
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "bench/support/HeapCounter.h"
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"

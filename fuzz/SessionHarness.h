@@ -8,9 +8,9 @@
 
 #include "ScratchFolder.h"
 
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/session/Session.h"
+#include "app/opdock/session/SessionLine.h"
 #include "host/framework/KeyContext.h"
 #include "platform/features/FeatureSwitches.h"
 #include "platform/input/KeyState.h"

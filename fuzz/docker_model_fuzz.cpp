@@ -4,7 +4,7 @@
 // every step (tests/dockermodel). A violation is cut down to a short session and printed with
 // its drawing before the target stops. Closing, reopening and held events are
 // among the steps unless DOCKER_MODEL_CLOSE_AND_HOLD=0.
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "dockermodel/InputBytesRandom.h"
 #include "dockermodel/RandomRun.h"
 #include "host/framework/KeyContext.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary drop data to the effects list: the offered formats and the XML of the item under
 // the pointer, written to "OnDragEnter", "OnDragOver" and "OnDrop" as a drag over the list would,
 // against the real module loaded with dlopen, with rows selected so that drops really move them.
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "host/framework/DropData.h"
 #include "host/geometry/CSize.h"
 #include "host/xml/WXmlDoc.h"

@@ -1,7 +1,7 @@
 // Draws the module's images (widget squares, behaviour icons, colour swatches) and the platform's
 // painters with arbitrary rectangles, resolutions, placements and effects: none may write outside
 // the raster, overflow or crash. The module is the real one, loaded with dlopen.
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "host/binding/IDataSource.h"
 #include "host/framework/WCmnUI_BaseList.h"
 #include "host/framework/WCmnUI_PlaceholderContentData.h"

@@ -1,13 +1,13 @@
 // opdock: a minimal editor shell that loads the object-properties module and replays a session.
-#include "app/opdock/ControlEscaping.h"
-#include "app/opdock/EmbeddedSamples.h"
-#include "app/opdock/Greeting.h"
-#include "app/opdock/Host.h"
-#include "app/opdock/LineEditor.h"
-#include "app/opdock/Session.h"
-#include "app/opdock/SessionFile.h"
-#include "app/opdock/Settings.h"
+#include "app/opdock/commands/Settings.h"
+#include "app/opdock/host/Host.h"
 #include "app/opdock/serve/ServeCommand.h"
+#include "app/opdock/session/EmbeddedSamples.h"
+#include "app/opdock/session/Session.h"
+#include "app/opdock/session/SessionFile.h"
+#include "app/opdock/terminal/Greeting.h"
+#include "app/opdock/terminal/LineEditor.h"
+#include "app/opdock/text/ControlEscaping.h"
 #include "platform/utils/FirstExistingPlace.h"
 
 #include <CLI/CLI.hpp>

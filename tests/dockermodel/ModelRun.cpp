@@ -1,6 +1,6 @@
 #include "dockermodel/ModelRun.h"
 
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/session/SessionLine.h"
 #include "dockermodel/DropOrder.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/effects/EffectTreeKey.h"

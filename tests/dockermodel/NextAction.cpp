@@ -1,6 +1,6 @@
 #include "dockermodel/NextAction.h"
 
-#include "app/opdock/ValueText.h"
+#include "app/opdock/text/ValueText.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "dockermodel/ModelRun.h"
 #include "dockermodel/RandomSource.h"
 #include "host/document/IDazoDocComponent.h"

@@ -1,7 +1,7 @@
 // What opdock prints passes through one buffer on its way to the terminal: every character that
 // could act on the terminal or reorder what it shows arrives written out, however the text was
 // cut into writes.
-#include "app/opdock/ControlEscaping.h"
+#include "app/opdock/text/ControlEscaping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/opdock/Host.h"
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/session/SessionLine.h"
 #include "dockermodel/DropOrder.h"
 #include "dockermodel/ModelRun.h"
 #include "dockermodel/NextAction.h"

@@ -1,6 +1,6 @@
 // The first line of the prompt: what is open, and how to get help and to end.
-#include "app/opdock/EmbeddedSamples.h"
-#include "app/opdock/Greeting.h"
+#include "app/opdock/session/EmbeddedSamples.h"
+#include "app/opdock/terminal/Greeting.h"
 #include "e2e/SessionFixture.h"
 #include "platform/document/Document.h"
 

@@ -1,6 +1,6 @@
 // What the module shows the host: its export table holds its entry point and nothing else of its
 // own making, and the host types that cross the boundary still match on both sides.
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 #include "exports/ExportTable.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/binding/IBroadcaster.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Host.h"
 #include "app/opdock/serve/DockerPage.h"
+#include "app/opdock/session/Session.h"
 
 #include <sstream>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/session/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What a session prints for a person to read: headings, the sections' wording, the closing count
 // of checks, and the session's own commands (help, quit).
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
-#include "app/opdock/ValueText.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/session/Session.h"
+#include "app/opdock/text/ValueText.h"
 #include "e2e/SessionFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/session/Session.h"
 #include "e2e/SessionFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What opdock tells the user when its preference store, session or language cannot be used, and
 // two runs of it sharing one store.
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/session/Session.h"
 #include "host/prefs/CAppPrefManager.h"
 #include "host/resources/IGLB_UILanguage.h"
 #include "platform/document/Application.h"

@@ -1,8 +1,8 @@
 // The page offers SVG drawings as it offers the others: opened when asked for, what their reading
 // left out among the answer's warnings, and Select all taking what an editor's would.
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Host.h"
 #include "app/opdock/serve/DockerPage.h"
+#include "app/opdock/session/Session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

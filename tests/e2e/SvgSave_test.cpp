@@ -2,9 +2,9 @@
 // alternative text, a bookmark, the effects stack), undone and redone; the check of a file
 // changed on disk; the page's save action; and the refusal for drawing files.
 #include "ShellOpdock.h"
-#include "app/opdock/Host.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Host.h"
 #include "app/opdock/serve/DockerPage.h"
+#include "app/opdock/session/Session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

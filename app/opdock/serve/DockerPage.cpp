@@ -1,10 +1,10 @@
 #include "app/opdock/serve/DockerPage.h"
 
-#include "app/opdock/Session.h"
-#include "app/opdock/SessionLine.h"
 #include "app/opdock/serve/ChangingReads.h"
 #include "app/opdock/serve/PanelValues.h"
 #include "app/opdock/serve/SanitisedSvg.h"
+#include "app/opdock/session/Session.h"
+#include "app/opdock/session/SessionLine.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/framework/DataContext.h"

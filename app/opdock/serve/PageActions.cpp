@@ -1,8 +1,8 @@
 // The fixed set of actions the page may take: each is read strictly from its JSON and carried out
 // as the session command a user would type, so the page can do nothing a session cannot.
-#include "app/opdock/EffectsSection.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/sections/EffectsSection.h"
 #include "app/opdock/serve/DockerPage.h"
+#include "app/opdock/session/Session.h"
 #include "platform/document/Document.h"
 #include "platform/document/Editor.h"
 

@@ -1,6 +1,6 @@
 #include "app/opdock/serve/PanelValues.h"
 
-#include "app/opdock/ValueText.h"
+#include "app/opdock/text/ValueText.h"
 #include "platform/document/Document.h"
 #include "platform/document/Node.h"
 #include "platform/styles/CategoryBits.h"

@@ -1,11 +1,11 @@
 #include "app/opdock/serve/ServeCommand.h"
 
-#include "app/opdock/EmbeddedSamples.h"
-#include "app/opdock/Session.h"
 #include "app/opdock/serve/DockerPage.h"
 #include "app/opdock/serve/EngineQueue.h"
 #include "app/opdock/serve/EventHub.h"
 #include "app/opdock/serve/WebServer.h"
+#include "app/opdock/session/EmbeddedSamples.h"
+#include "app/opdock/session/Session.h"
 #include "platform/drawing/DrawingError.h"
 
 #include <csignal>

@@ -1,6 +1,5 @@
 #include "app/opdock/serve/WebServer.h"
 
-#include "app/opdock/Session.h"
 #include "app/opdock/serve/DockerPage.h"
 #include "app/opdock/serve/EmbeddedPage.h"
 #include "app/opdock/serve/EngineQueue.h"
@@ -9,6 +8,7 @@
 #include "app/opdock/serve/Exchange.h"
 #include "app/opdock/serve/HeaderDeadlines.h"
 #include "app/opdock/serve/Suspensions.h"
+#include "app/opdock/session/Session.h"
 
 #include <microhttpd.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // The facts of the selected bitmap.
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/framework/DataContext.h"
 #include "platform/binding/PropertyAccess.h"

@@ -1,5 +1,5 @@
 // The button bar and the panel stack, as the framework builds them from the docker's layout.
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/framework/DataContext.h"
 #include "host/xml/WXmlNode.h"

@@ -1,6 +1,6 @@
 // The effects rows as the list control draws them from the data source's items.
-#include "app/opdock/SelectedStack.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/sections/SelectedStack.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/binding/DataSourceImpl.h"
 #include "host/effects/EffectTreeKey.h"

@@ -1,6 +1,6 @@
 // The web link and bookmark of the selected object: the behaviour list with its icons, the
 // behaviour's panels, the alternative text and the bookmark name.
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/framework/DataContext.h"
 #include "host/images/ImageList.h"

@@ -1,5 +1,5 @@
 // The summary of the selection, labelled as the docker's summary panel labels the same facts.
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/framework/DataContext.h"
 #include "platform/binding/PropertyAccess.h"

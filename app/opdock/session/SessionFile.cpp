@@ -1,4 +1,4 @@
-#include "app/opdock/SessionFile.h"
+#include "app/opdock/session/SessionFile.h"
 
 #include "platform/svg/SvgDetect.h"
 #include "platform/utils/Text.h"

@@ -1,6 +1,6 @@
 // Session commands that reach data sources through the binding layer, by registered and bound
 // names only, as the editor's framework does.
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 
 #include "host/binding/DataSourceImpl.h"
 #include "host/binding/IDataSourceFactory.h"

@@ -1,4 +1,4 @@
-#include "app/opdock/HostRegistrar.h"
+#include "app/opdock/host/HostRegistrar.h"
 
 #include "host/component/BasePropertyEditor.h"
 #include "platform/trace/HostCallTrace.h"

@@ -1,4 +1,4 @@
-#include "app/opdock/ValueText.h"
+#include "app/opdock/text/ValueText.h"
 
 #include "host/framework/WCmnUI_BaseList.h"
 #include "host/framework/WCmnUI_Guid.h"

@@ -1,6 +1,6 @@
 // Session commands that act on the drawing as a user or the editor would: open and close drawings,
 // select, switch tools, raise application events, undo and redo.
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/styles/PropertyKey.h"

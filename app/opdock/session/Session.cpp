@@ -1,8 +1,8 @@
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 
-#include "app/opdock/Extensions.h"
-#include "app/opdock/FixedWords.h"
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/host/Extensions.h"
+#include "app/opdock/session/FixedWords.h"
+#include "app/opdock/session/SessionLine.h"
 #include "host/framework/IAppEventBroadcaster.h"
 #include "host/prefs/CAppPrefManager.h"
 #include "platform/binding/PropertyAccess.h"

@@ -1,4 +1,4 @@
-#include "app/opdock/DropLine.h"
+#include "app/opdock/sections/DropLine.h"
 
 #include <algorithm>
 

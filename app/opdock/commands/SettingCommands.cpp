@@ -1,7 +1,7 @@
 // Session commands for the host's settings: feature switches and persisted preferences.
-#include "app/opdock/FixedWords.h"
-#include "app/opdock/Session.h"
-#include "app/opdock/Settings.h"
+#include "app/opdock/commands/Settings.h"
+#include "app/opdock/session/FixedWords.h"
+#include "app/opdock/session/Session.h"
 
 #include "host/prefs/CAppPrefManager.h"
 #include "host/prefs/PrefExceptions.h"

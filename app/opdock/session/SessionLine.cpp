@@ -1,4 +1,4 @@
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/session/SessionLine.h"
 
 namespace opdock {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/opdock/Host.h"
-#include "app/opdock/ValueText.h"
+#include "app/opdock/host/Host.h"
+#include "app/opdock/text/ValueText.h"
 #include "platform/utils/ControlText.h"
 
 #include <functional>

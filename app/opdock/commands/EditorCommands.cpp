@@ -1,9 +1,9 @@
 // `editor`: stand-in property editors a session registers through the host's registrar, each
 // printing what the docker hands it on its updates, as the editors of other modules print.
-#include "app/opdock/Extensions.h"
-#include "app/opdock/FixedWords.h"
-#include "app/opdock/HostRegistrar.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/host/Extensions.h"
+#include "app/opdock/host/HostRegistrar.h"
+#include "app/opdock/session/FixedWords.h"
+#include "app/opdock/session/Session.h"
 
 #include <memory>
 #include <ostream>

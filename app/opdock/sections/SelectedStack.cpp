@@ -1,6 +1,6 @@
-#include "app/opdock/SelectedStack.h"
+#include "app/opdock/sections/SelectedStack.h"
 
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "host/styles/Style.h"
 #include "host/styles/StyleCategories.h"
 #include "platform/document/Document.h"

@@ -1,4 +1,4 @@
-#include "app/opdock/Greeting.h"
+#include "app/opdock/terminal/Greeting.h"
 
 #include "platform/document/Document.h"
 #include "platform/document/Editor.h"

@@ -1,4 +1,4 @@
-#include "app/opdock/FixedWords.h"
+#include "app/opdock/session/FixedWords.h"
 
 #include "platform/utils/NearestWord.h"
 

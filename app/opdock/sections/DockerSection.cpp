@@ -1,7 +1,7 @@
-#include "app/opdock/DockerSection.h"
+#include "app/opdock/sections/DockerSection.h"
 
-#include "app/opdock/FixedWords.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/session/FixedWords.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 
 #include <ostream>

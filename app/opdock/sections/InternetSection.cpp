@@ -1,6 +1,6 @@
-#include "app/opdock/InternetSection.h"
+#include "app/opdock/sections/InternetSection.h"
 
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/images/ImageList.h"
 #include "platform/binding/PropertyAccess.h"

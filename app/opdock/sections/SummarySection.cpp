@@ -1,6 +1,6 @@
-#include "app/opdock/SummarySection.h"
+#include "app/opdock/sections/SummarySection.h"
 
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 
 #include <ostream>

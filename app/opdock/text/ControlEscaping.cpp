@@ -1,4 +1,4 @@
-#include "app/opdock/ControlEscaping.h"
+#include "app/opdock/text/ControlEscaping.h"
 
 #include "platform/utils/ControlText.h"
 

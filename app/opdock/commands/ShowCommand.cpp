@@ -1,7 +1,7 @@
 // `show`: the docker as a user sees it, section by section, or only what changed since the last
 // time it was shown.
-#include "app/opdock/Session.h"
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/session/Session.h"
+#include "app/opdock/session/SessionLine.h"
 #include "platform/utils/NearestWord.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/opdock/ModuleLoader.h"
+#include "app/opdock/host/ModuleLoader.h"
 
 #include <dlfcn.h>
 

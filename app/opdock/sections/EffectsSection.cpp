@@ -1,9 +1,9 @@
-#include "app/opdock/EffectsSection.h"
+#include "app/opdock/sections/EffectsSection.h"
 
-#include "app/opdock/DropLine.h"
-#include "app/opdock/FixedWords.h"
-#include "app/opdock/SelectedStack.h"
-#include "app/opdock/Session.h"
+#include "app/opdock/sections/DropLine.h"
+#include "app/opdock/sections/SelectedStack.h"
+#include "app/opdock/session/FixedWords.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "host/component/BasePropertyEditor.h"
 #include "host/effects/EffectTreeKey.h"
@@ -374,7 +374,8 @@ void InstallEffects(Session& session) {
     session.Define(
         "drag", 4, 99, "drag ROW... to ROW above|below|position N [offering FORMAT ...]",
         [&session](const Session::Words& w) { Drag(session, w); },
-        "drags effects rows and drops them at the line above or below a row, or at a position code");
+        "drags effects rows and drops them at the line above or below a row, or at a position "
+        "code");
     session.Define(
         "key", 1, 2, "key NAME [up]", [&session](const Session::Words& w) { Key(session, w); },
         "presses (or releases) a key in the effects list");

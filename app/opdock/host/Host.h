@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/opdock/HostRegistrar.h"
-#include "app/opdock/ModuleLoader.h"
+#include "app/opdock/host/HostRegistrar.h"
+#include "app/opdock/host/ModuleLoader.h"
 #include "host/binding/IBroadcaster.h"
 #include "host/framework/DataContext.h"
 #include "platform/document/Application.h"

@@ -1,6 +1,6 @@
-#include "app/opdock/BitmapSection.h"
+#include "app/opdock/sections/BitmapSection.h"
 
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 #include "app/opdock/view/SectionViews.h"
 #include "platform/utils/ShellOpener.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/opdock/Session.h"
+#include "app/opdock/session/Session.h"
 
 #include <string>
 #include <vector>

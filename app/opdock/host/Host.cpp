@@ -1,4 +1,4 @@
-#include "app/opdock/Host.h"
+#include "app/opdock/host/Host.h"
 
 #include "host/binding/IDataSource.h"
 #include "host/component/GetRegistrar.h"

@@ -1,7 +1,7 @@
-#include "app/opdock/LineEditor.h"
+#include "app/opdock/terminal/LineEditor.h"
 
-#include "app/opdock/Session.h"
-#include "app/opdock/SessionLine.h"
+#include "app/opdock/session/Session.h"
+#include "app/opdock/session/SessionLine.h"
 
 #include <csignal>
 #include <cstdio>
