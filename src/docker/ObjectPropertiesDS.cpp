@@ -87,7 +87,7 @@ void ObjectPropertiesDS::TakeClassification(const SelectionClassification& next)
         selectedObjectType = next.objectType;
         UpdateListeners(DockerNames::SelectedObjectType);
     }
-    layout = BuildPanelLayout(layoutDoc, next);
+    layout = layouts.For(layoutDoc, next);
     UpdateListeners(DockerNames::ScrollAndTab);
     UpdateListeners(DockerNames::ObjectPropertyPanels);
     UpdateListeners(DockerNames::AutoScrollButtonBar);
