@@ -74,7 +74,11 @@ StyleCategorySet ApplicableStyleCategories(IDazoDocComponent* document, WNodeHan
                                            StyleCategorySet asked, bool resolveGroups) {
     if (!document || !node)
         return {};
-    return StyleCategorySet::FromBits(Applicable(Node::Of(node), asked.Bits(), resolveGroups));
+    const Node& object = Node::Of(node);
+    // Most objects are no group: one mask, without the call.
+    if (!object.IsGroup())
+        return StyleCategorySet::FromBits(object.applicable & asked.Bits());
+    return StyleCategorySet::FromBits(Applicable(object, asked.Bits(), resolveGroups));
 }
 
 StyleCategorySet ActiveStyleCategories(IDazoDocComponent* document, WNodeHandle* node,

@@ -37,6 +37,7 @@ class ProbeFlags {
 public:
     static constexpr std::uint32_t kFillable = 1u << 8;
     static constexpr std::uint32_t kOutlineable = 1u << 9;
+    static constexpr std::uint32_t kAble = kFillable | kOutlineable;
 
     std::uint32_t Load() const { return bits_.load(std::memory_order_relaxed); }
     void Raise(std::uint32_t known, std::uint32_t found) {
@@ -49,6 +50,12 @@ private:
 };
 
 constexpr StyleCategorySet kFillOutline{StyleCategory::Fill, StyleCategory::Outline};
+
+/// The fillable and outlineable bits of fill and outline in a set.
+std::uint32_t AbleBits(StyleCategorySet categories) {
+    return (categories.Has(StyleCategory::Fill) ? ProbeFlags::kFillable : 0) |
+           (categories.Has(StyleCategory::Outline) ? ProbeFlags::kOutlineable : 0);
+}
 
 /// What the walk asks of every object: each category of the docker's panels (halo only where it
 /// is enabled).
@@ -72,21 +79,22 @@ bool CategoryProbe(ProbeFlags& probed, IDazoDocComponent* document, StyleCategor
         return true;
 
     const std::uint32_t known = probed.Load();
-    const StyleCategorySet applied = StyleCategorySet::FromBits(known) & all;
-    const StyleCategorySet found =
-        applied | ApplicableStyleCategories(document, object, all - applied, true);
-    // Fillable and outlineable: the category applies to some object, or some object's style
-    // sets it.
-    std::uint32_t able = (found.Has(StyleCategory::Fill) ? ProbeFlags::kFillable : 0) |
-                         (found.Has(StyleCategory::Outline) ? ProbeFlags::kOutlineable : 0);
-    const StyleCategorySet unsure = kFillOutline - StyleCategorySet::FromBits((known | able) >> 8);
-    if (!unsure.IsEmpty()) {
-        const StyleCategorySet active = ActiveStyleCategories(document, object, unsure, true);
-        able |= (active.Has(StyleCategory::Fill) ? ProbeFlags::kFillable : 0) |
-                (active.Has(StyleCategory::Outline) ? ProbeFlags::kOutlineable : 0);
+    const StyleCategorySet missing = all - StyleCategorySet::FromBits(known);
+    const StyleCategorySet found = ApplicableStyleCategories(document, object, missing, true);
+    std::uint32_t raised = found.Bits();
+    // Fillable and outlineable, while either is still unknown: the category applies to some
+    // object, or some object's style sets it.
+    if ((known & ProbeFlags::kAble) != ProbeFlags::kAble) {
+        const StyleCategorySet applies = (StyleCategorySet::FromBits(known) & all) | found;
+        std::uint32_t able = AbleBits(applies);
+        const StyleCategorySet unsure =
+            kFillOutline - StyleCategorySet::FromBits((known | able) >> 8);
+        if (!unsure.IsEmpty())
+            able |= AbleBits(ActiveStyleCategories(document, object, unsure, true));
+        raised |= able;
     }
-    probed.Raise(known, found.Bits() | able);
-    return found != all;
+    probed.Raise(known, raised);
+    return !(missing - found).IsEmpty();
 }
 
 /// The categories of the selection, walked in parallel.
@@ -98,10 +106,15 @@ void ProbeCategories(IDazoDocComponent* document, std::span<WNodeHandle* const> 
     options.ordered = 0;
     ProbeFlags probed;
     const StyleCategorySet all = AskedCategories(haloEnabled);
-    VexCore::Parallel::TraverseNodesWhile(options, document, nodes,
-                                          [&probed, document, all](WNodeHandle* object) {
-                                              return CategoryProbe(probed, document, all, object);
-                                          });
+    // Runs of objects: the probe of one object is a question or two, too short to bear a call
+    // of the walk's own.
+    VexCore::Parallel::TraverseNodeRunsWhile(
+        options, document, nodes, [&probed, document, all](std::span<WNodeHandle* const> objects) {
+            for (WNodeHandle* object : objects)
+                if (!CategoryProbe(probed, document, all, object))
+                    return false;
+            return true;
+        });
     const std::uint32_t bits = probed.Load();
     const StyleCategorySet found = StyleCategorySet::FromBits(bits);
     flags.fillApplies = found.Has(StyleCategory::Fill);
