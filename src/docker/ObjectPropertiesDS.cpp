@@ -88,11 +88,13 @@ void ObjectPropertiesDS::TakeClassification(const SelectionClassification& next)
         UpdateListeners(DockerNames::SelectedObjectType);
     }
     layout = layouts.For(layoutDoc, next);
-    UpdateListeners(DockerNames::ScrollAndTab);
-    UpdateListeners(DockerNames::ObjectPropertyPanels);
-    UpdateListeners(DockerNames::AutoScrollButtonBar);
-    UpdateListeners(DockerNames::Fillable);
-    UpdateListeners(DockerNames::Outlineable);
+    // The announcements of a new layout, as strings made once: a rebuild allocates none.
+    static const std::wstring announced[] = {
+        std::wstring(DockerNames::ScrollAndTab), std::wstring(DockerNames::ObjectPropertyPanels),
+        std::wstring(DockerNames::AutoScrollButtonBar), std::wstring(DockerNames::Fillable),
+        std::wstring(DockerNames::Outlineable)};
+    for (const std::wstring& names : announced)
+        UpdateListeners(names);
 }
 
 void ObjectPropertiesDS::SetScrollTo(const WCmnUI_Guid& value) {
