@@ -2,6 +2,8 @@
 // test per object where a call per category would look each key up again.
 #include "host/styles/StyleCategorySet.h"
 
+#include "host/document/MediaControl.h"
+
 #include "platform/document/Node.h"
 #include "platform/styles/CategoryBits.h"
 #include "platform/styles/StyleActivity.h"
@@ -86,4 +88,29 @@ StyleCategorySet ActiveStyleCategories(IDazoDocComponent* document, WNodeHandle*
     if (!document || !node)
         return {};
     return StyleCategorySet::FromBits(Active(Node::Of(node), asked.Bits(), resolveGroups));
+}
+
+StyleCategorySet ApplicableStyleCategoriesOfAny(IDazoDocComponent* document,
+                                                std::span<WNodeHandle* const> nodes,
+                                                StyleCategorySet asked, bool resolveGroups) {
+    if (!document)
+        return {};
+    const std::uint32_t wanted = asked.Bits();
+    std::uint32_t found = 0;
+    for (WNodeHandle* handle : nodes) {
+        if (!handle)
+            continue;
+        // A media control's facts name the object it stands for.
+        const velor::NodeFacts* facts = Node::Of(handle).FindFacts();
+        if (facts && facts->mediaDependent)
+            handle = LNKGetNMediaDependent(document, handle);
+        if (!handle)
+            continue;
+        const Node& object = Node::Of(handle);
+        found |= object.IsGroup() ? Applicable(object, wanted & ~found, resolveGroups)
+                                  : object.applicable & wanted;
+        if (found == wanted)
+            break;
+    }
+    return StyleCategorySet::FromBits(found);
 }

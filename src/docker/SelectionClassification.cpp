@@ -110,6 +110,16 @@ void ProbeCategories(IDazoDocComponent* document, std::span<WNodeHandle* const> 
     // of the walk's own.
     VexCore::Parallel::TraverseNodeRunsWhile(
         options, document, nodes, [&probed, document, all](std::span<WNodeHandle* const> objects) {
+            // Once fillable and outlineable are known (after the first objects, mostly), the
+            // categories are all a run asks: one question for the run.
+            const std::uint32_t known = probed.Load();
+            if ((known & ProbeFlags::kAble) == ProbeFlags::kAble) {
+                const StyleCategorySet missing = all - StyleCategorySet::FromBits(known);
+                const StyleCategorySet found =
+                    ApplicableStyleCategoriesOfAny(document, objects, missing, true);
+                probed.Raise(known, found.Bits());
+                return !(missing - found).IsEmpty();
+            }
             for (WNodeHandle* object : objects)
                 if (!CategoryProbe(probed, document, all, object))
                     return false;

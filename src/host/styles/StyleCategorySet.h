@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 class IDazoDocComponent;
 class WNodeHandle;
@@ -71,3 +72,11 @@ StyleCategorySet ApplicableStyleCategories(IDazoDocComponent* document, WNodeHan
 /// IsStyleCategoryActiveOnNode answers for its key. Same threading.
 StyleCategorySet ActiveStyleCategories(IDazoDocComponent* document, WNodeHandle* node,
                                        StyleCategorySet asked, bool resolveGroups);
+/// Of the asked categories, those that apply to at least one of the objects, each object answered
+/// as ApplicableStyleCategories answers it, except that a media control answers for the object it
+/// stands for (LNKGetNMediaDependent; one that stands for nothing answers nothing). Looking stops
+/// once every asked category is found. For a walk handed runs of objects (TraverseNodeRunsWhile):
+/// a question a run instead of one an object. Same threading.
+StyleCategorySet ApplicableStyleCategoriesOfAny(IDazoDocComponent* document,
+                                                std::span<WNodeHandle* const> nodes,
+                                                StyleCategorySet asked, bool resolveGroups);

@@ -1,8 +1,10 @@
 #include "../document/SandboxFixture.h"
 
+#include "host/document/MediaControl.h"
 #include "host/styles/StyleCategories.h"
 #include "host/styles/StyleCategorySet.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -88,6 +90,39 @@ TEST_F(StyleCategorySets, AnswerAsTheCallsOfOneKey) {
     stack->SetSubstyle(Styles::PropertyKey(L"GaussianBlur"), std::move(blur));
     stack->SetProperty(Styles::PropertyKey(L"GaussianBlur_Deleted"), true);
     ExpectSameAsOneKeyCalls(stated);
+}
+
+// A run's answer is the union of its objects' answers, each media control answering for the
+// object it stands for.
+TEST_F(StyleCategorySets, ARunAnswersForAnyOfItsObjects) {
+    auto& doc = OpenSample();
+    const auto objects = AllObjects(doc);
+    std::vector<WNodeHandle*> handles(objects.begin(), objects.end());
+    handles.push_back(nullptr);
+    for (const StyleCategorySet asked :
+         {StyleCategorySet::All(), StyleCategorySet{StyleCategory::Fill},
+          StyleCategorySet{StyleCategory::Character, StyleCategory::Frame},
+          StyleCategorySet{StyleCategory::Effects, StyleCategory::Halo}})
+        for (const bool resolve : {true, false})
+            for (std::size_t first = 0; first < handles.size(); ++first)
+                for (const std::size_t length : {std::size_t{1}, std::size_t{3}, handles.size()}) {
+                    const auto run = std::span<WNodeHandle* const>(handles).subspan(
+                        first, std::min(length, handles.size() - first));
+                    StyleCategorySet expected;
+                    for (WNodeHandle* handle : run)
+                        expected = expected |
+                                   ApplicableStyleCategories(
+                                       &doc, LNKGetNMediaDependent(&doc, handle), asked, resolve);
+                    EXPECT_EQ(ApplicableStyleCategoriesOfAny(&doc, run, asked, resolve), expected)
+                        << "from " << first << ", " << run.size() << " objects, asked "
+                        << asked.Bits() << (resolve ? " resolved" : "");
+                }
+    // The media control stands for the bitmap: no fill of its own kind counts.
+    const std::vector<WNodeHandle*> movie{&Object("movie")};
+    EXPECT_EQ(ApplicableStyleCategoriesOfAny(&doc, movie, StyleCategorySet::All(), true),
+              ApplicableStyleCategories(&doc, &Object("photo"), StyleCategorySet::All(), true));
+    EXPECT_TRUE(
+        ApplicableStyleCategoriesOfAny(nullptr, movie, StyleCategorySet::All(), true).IsEmpty());
 }
 
 TEST_F(StyleCategorySets, NothingForNoDocumentOrObject) {
