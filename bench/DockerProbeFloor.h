@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/document/MediaControl.h"
-#include "host/styles/StyleCategories.h"
+#include "host/styles/StyleCategorySet.h"
 #include "platform/document/Node.h"
 
 #include <oneapi/tbb/blocked_range.h>
@@ -17,14 +17,16 @@
 
 namespace bench {
 
-/// The docker's probe over the selection, asked exactly as the docker asks it (the media check,
-/// visible objects only, groups walked into, every category not yet known to apply, then the
-/// fill and outline states), with plain flags on one thread: what the walk would cost without
-/// its threads.
+/// The docker's probe over the selection, asked exactly as the docker asks it (the object a media
+/// control stands for, visible objects only, groups walked into, every category not yet known to
+/// apply in one question, then the fill and outline states while fillable or outlineable is still
+/// unknown), with plain flags on one thread: what the walk would cost without its threads.
 class SerialProbe {
 public:
     SerialProbe(IDazoDocComponent* document, bool haloEnabled)
-        : document_(document), halo_(haloEnabled) {}
+        : document_(document),
+          all_(haloEnabled ? StyleCategorySet::All()
+                           : StyleCategorySet::All() - StyleCategorySet{StyleCategory::Halo}) {}
 
     /// Walks the objects; false when it stopped because every category applies.
     bool Walk(std::span<WNodeHandle* const> nodes) {
@@ -34,16 +36,12 @@ public:
         return true;
     }
 
+    /// The categories found (the bits of StyleCategorySet), then fillable and outlineable.
     unsigned Flags() const {
-        unsigned bits = 0;
-        for (unsigned i = 0; i < kAsked; ++i)
-            bits |= unsigned{applies_[i]} << i;
-        return bits | unsigned{fillable_} << kAsked | unsigned{outlineable_} << (kAsked + 1);
+        return found_.Bits() | unsigned{fillable_} << 8 | unsigned{outlineable_} << 9;
     }
 
 private:
-    static constexpr unsigned kAsked = 8;
-
     bool Visit(WNodeHandle* handle, bool topLevel) {
         if (!handle)
             return true;
@@ -60,36 +58,28 @@ private:
     }
 
     bool Probe(WNodeHandle* object) {
-        if (LNKIsNMediaControl(document_, object))
-            object = LNKGetNMediaDependent(document_, object);
+        object = LNKGetNMediaDependent(document_, object);
         if (!object)
             return true;
-        for (unsigned i = 0; i < kAsked; ++i)
-            if ((i != kHalo || halo_) && !applies_[i])
-                applies_[i] = IsStyleCategoryApplicable(document_, object, keys_[i], true);
-        fillable_ = fillable_ || applies_[0] ||
-                    IsStyleCategoryActiveOnNode(document_, object, FillStyleCategoryName, true);
-        outlineable_ =
-            outlineable_ || applies_[1] ||
-            IsStyleCategoryActiveOnNode(document_, object, OutlineStyleCategoryName, true);
-        for (unsigned i = 0; i < kAsked; ++i)
-            if ((i != kHalo || halo_) && !applies_[i])
-                return true;
-        return false;
+        found_ = found_ | ApplicableStyleCategories(document_, object, all_ - found_, true);
+        fillable_ = fillable_ || found_.Has(StyleCategory::Fill);
+        outlineable_ = outlineable_ || found_.Has(StyleCategory::Outline);
+        if (!fillable_ || !outlineable_) {
+            StyleCategorySet unsure;
+            if (!fillable_)
+                unsure = unsure | StyleCategorySet{StyleCategory::Fill};
+            if (!outlineable_)
+                unsure = unsure | StyleCategorySet{StyleCategory::Outline};
+            const StyleCategorySet active = ActiveStyleCategories(document_, object, unsure, true);
+            fillable_ = fillable_ || active.Has(StyleCategory::Fill);
+            outlineable_ = outlineable_ || active.Has(StyleCategory::Outline);
+        }
+        return found_ != all_;
     }
 
     IDazoDocComponent* document_;
-    bool halo_;
-    static constexpr unsigned kHalo = 7;
-    const Styles::PropertyKey keys_[kAsked] = {FillStyleCategoryName,
-                                               OutlineStyleCategoryName,
-                                               GetCharacterStyleCategoryName(),
-                                               GetParagraphStyleCategoryName(),
-                                               GetFrameStyleCategoryName(),
-                                               TransparencyStyle::TransparencyStyleCategoryName,
-                                               Styles::PropertyKey(L"StackedBitmapEffects"),
-                                               HaloStyle::HaloStyleCategoryName};
-    bool applies_[kAsked] = {};
+    const StyleCategorySet all_;
+    StyleCategorySet found_;
     bool fillable_ = false;
     bool outlineable_ = false;
 };

@@ -14,6 +14,8 @@ Node::Node(Document& document, std::string id, std::uint32_t classCode, std::uin
       document_(&document), id_(std::move(id)) {
     // The fields walks read stay in the object's first cache line.
     assert(reinterpret_cast<const char*>(&group_ + 1) - reinterpret_cast<const char*>(this) <= 64);
+    // ...and the walks' mark does not.
+    assert(reinterpret_cast<const char*>(&mark) - reinterpret_cast<const char*>(this) >= 64);
 }
 
 Node::~Node() = default;
@@ -30,7 +32,14 @@ void Node::AddMember(Node& member) {
     group_ = true;
     member.parent_ = this;
     member.layer = layer;
-    members_.push_back(&member);
+    if (!members_)
+        members_ = std::make_unique<std::vector<Node*>>();
+    members_->push_back(&member);
+}
+
+const std::vector<Node*>& Node::NoMembers() {
+    static const std::vector<Node*> none;
+    return none;
 }
 
 bool Node::IsLocked() const {

@@ -81,7 +81,7 @@ public:
     std::uint32_t TypeCode() const { return GetObjectRecord()->typeCode; }
 
     Node* Parent() const { return parent_; }
-    const std::vector<Node*>& Members() const { return members_; }
+    const std::vector<Node*>& Members() const { return members_ ? *members_ : NoMembers(); }
     bool IsGroup() const { return group_; }
     /// Makes this a group (possibly an empty one) and member one of its members.
     void AddMember(Node& member);
@@ -100,16 +100,9 @@ public:
     const NodeFacts* FindFacts() const { return facts_.get(); }
 
     // What walks over many objects read comes first, in one cache line (the class is aligned to
-    // one): the selection's pass and the docker's probe then touch one line per object, and the
+    // one): the selection's pass and the docker's probe then read one line per object, and the
     // rarer fields follow.
     std::int32_t layer = 0;
-    /// Scratch mark of walks (listing each object once): a walk takes a new value from NewMark
-    /// and marks each object it reaches. Walks run on the user-interface thread, or in a pass it
-    /// waits for (marking with atomic operations then).
-    mutable std::uint32_t mark = 0;
-    static std::uint32_t NewMark() { return NewMarks(1); }
-    /// The first of count new marks in a row, for a walk that marks in several runs.
-    static std::uint32_t NewMarks(std::uint32_t count);
 
 private:
     Document* document_;
@@ -133,7 +126,20 @@ private:
     // the docker asks about activity only while the category applies to no object yet.
     std::unique_ptr<Styles::Style> style_;
     std::string id_;
-    std::vector<Node*> members_;
+    /// Null for an object that is no group, or a group with no members yet: few objects have any.
+    std::unique_ptr<std::vector<Node*>> members_;
+    static const std::vector<Node*>& NoMembers();
+
+public:
+    /// Scratch mark of walks (listing each object once): a walk takes a new value from NewMark
+    /// and marks each object it reaches. Walks run on the user-interface thread, or in a pass it
+    /// waits for (marking with atomic operations then). In the second line: a walk that marks
+    /// leaves the first line, which the walks after it read, unmodified, so that their reads
+    /// are not served from another processor's cache.
+    mutable std::uint32_t mark = 0;
+    static std::uint32_t NewMark() { return NewMarks(1); }
+    /// The first of count new marks in a row, for a walk that marks in several runs.
+    static std::uint32_t NewMarks(std::uint32_t count);
 };
 
 } // namespace velor

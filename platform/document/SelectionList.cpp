@@ -67,6 +67,12 @@ bool Owned(WNodeHandle* handle, const Document* owner) {
     return handle && &Node::Of(handle).GetDocument() == owner;
 }
 
+/// Where the object's second line (the one holding its mark) is; a handle in the list may be null,
+/// so the object is not touched.
+const void* SecondLine(const WNodeHandle* handle) {
+    return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(handle) + 64);
+}
+
 /// Marks the object as its run's; an object already holding a mark of this pass was met before.
 /// Plain loads and stores: a locked exchange per object would keep the processor from running
 /// ahead to the next misses, and two runs that mark the same object at the same moment are
@@ -205,12 +211,17 @@ private:
         const std::size_t end = nodes_.size() * (run + 1) / runs_;
         // Selections in random order miss the cache at every object, and one object's totals are
         // too long for the processor to run ahead to the next miss: ask for objects ahead.
+        // Both lines of each: the first, and the second, which holds the mark.
         constexpr std::size_t kAhead = 16;
-        for (std::size_t i = begin; i < end && i < begin + kAhead; ++i)
+        for (std::size_t i = begin; i < end && i < begin + kAhead; ++i) {
             __builtin_prefetch(nodes_[i]);
+            __builtin_prefetch(SecondLine(nodes_[i]));
+        }
         for (std::size_t i = begin; i < end; ++i) {
-            if (i + kAhead < end)
+            if (i + kAhead < end) {
                 __builtin_prefetch(nodes_[i + kAhead]);
+                __builtin_prefetch(SecondLine(nodes_[i + kAhead]));
+            }
             visit(i);
         }
     }

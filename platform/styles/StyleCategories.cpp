@@ -4,9 +4,11 @@
 #include "platform/document/Document.h"
 #include "platform/document/Node.h"
 #include "platform/styles/CategoryBits.h"
+#include "platform/styles/StyleActivity.h"
 
 #include <algorithm>
 
+using velor::ActiveByStyle;
 using velor::Category;
 using velor::CategoryKey;
 using velor::Node;
@@ -48,9 +50,9 @@ bool Applicable(const Node& node, const Styles::PropertyKey& key, int bit, bool 
                         facts->otherApplicable.end();
 }
 
-/// A category is active when the object's style sets it: a substyle with content; for the
-/// effects stack, at least one effect that is not marked deleted.
-bool ActiveByStyle(const Node& node, const Styles::PropertyKey& key, int bit) {
+} // namespace
+
+bool velor::ActiveByStyle(const Node& node, const Styles::PropertyKey& key, int bit) {
     const Styles::Style* style = node.FindStyle();
     const Styles::Style* sub = style ? style->FindSubstyle(key) : nullptr;
     if (!sub || sub->IsEmpty())
@@ -65,6 +67,8 @@ bool ActiveByStyle(const Node& node, const Styles::PropertyKey& key, int bit) {
     }
     return false;
 }
+
+namespace {
 
 bool Active(const Node& node, const Styles::PropertyKey& key, int bit, bool resolveGroups) {
     if (node.IsGroup() && resolveGroups)

@@ -87,12 +87,14 @@ void ObjectPropertiesDS::TakeClassification(const SelectionClassification& next)
         selectedObjectType = next.objectType;
         UpdateListeners(DockerNames::SelectedObjectType);
     }
-    layout = BuildPanelLayout(layoutDoc, next);
-    UpdateListeners(DockerNames::ScrollAndTab);
-    UpdateListeners(DockerNames::ObjectPropertyPanels);
-    UpdateListeners(DockerNames::AutoScrollButtonBar);
-    UpdateListeners(DockerNames::Fillable);
-    UpdateListeners(DockerNames::Outlineable);
+    layout = layouts.For(layoutDoc, next);
+    // The announcements of a new layout, as strings made once: a rebuild allocates none.
+    static const std::wstring announced[] = {
+        std::wstring(DockerNames::ScrollAndTab), std::wstring(DockerNames::ObjectPropertyPanels),
+        std::wstring(DockerNames::AutoScrollButtonBar), std::wstring(DockerNames::Fillable),
+        std::wstring(DockerNames::Outlineable)};
+    for (const std::wstring& names : announced)
+        UpdateListeners(names);
 }
 
 void ObjectPropertiesDS::SetScrollTo(const WCmnUI_Guid& value) {

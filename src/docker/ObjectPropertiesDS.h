@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docker/PanelLayout.h"
+#include "docker/PanelLayoutCache.h"
 #include "docker/SelectionClassification.h"
 #include "host/binding/DataSource.h"
 #include "host/document/DocumentRef.h"
@@ -94,6 +95,8 @@ private:
     std::int32_t colorListLimit = 18;
     WXmlDoc layoutDoc;
     PanelLayout layout;
+    /// The layouts of the classifications seen lately, made by layoutDoc.
+    PanelLayoutCache layouts;
     bool haloEnabled;
     /// As the docker starts, before the first classification: outline and fill apply.
     ClassificationFlags flags{

@@ -13,12 +13,14 @@
 #include "host/document/WNodeHandle.h"
 #include "host/parallel/TraverseNodesWhile.h"
 #include "host/styles/StyleCategories.h"
+#include "host/styles/StyleCategorySet.h"
 #include "host/tools/IStateProperties.h"
 #include "host/tools/IToolState.h"
 #include "host/tools/IToolStyleCategories.h"
 #include "host/tools/StateMachine.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -27,63 +29,72 @@ const Styles::PropertyKey& EffectsCategory() {
     return key;
 }
 
-/// The flags the walk over the selection raises, from any worker thread. They only ever go from
-/// false to true: each is loaded first and stored only while still false, so threads seldom write
-/// the same line, and no true is lost.
-struct ProbeFlags {
-    std::atomic<bool> fillApplies{false}, outlineApplies{false}, characterApplies{false},
-        paragraphApplies{false}, frameApplies{false}, transparencyApplies{false},
-        effectsApplies{false}, haloApplies{false}, fillable{false}, outlineable{false};
+/// The flags the walk over the selection raises, from any worker thread, in one word: the
+/// categories found to apply (the bits of StyleCategorySet) and, above them, fillable and
+/// outlineable. Bits only ever go from clear to set, by an atomic or, and only when an object
+/// brings one that is still clear: threads seldom write the shared line, and no bit is lost.
+class ProbeFlags {
+public:
+    static constexpr std::uint32_t kFillable = 1u << 8;
+    static constexpr std::uint32_t kOutlineable = 1u << 9;
+    static constexpr std::uint32_t kAble = kFillable | kOutlineable;
+
+    std::uint32_t Load() const { return bits_.load(std::memory_order_relaxed); }
+    void Raise(std::uint32_t known, std::uint32_t found) {
+        if (found & ~known)
+            bits_.fetch_or(found, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<std::uint32_t> bits_{0};
 };
 
-void RaiseIfStillFalse(std::atomic<bool>& flag, bool value) {
-    if (value && !flag.load(std::memory_order_relaxed))
-        flag.store(true, std::memory_order_relaxed);
+constexpr StyleCategorySet kFillOutline{StyleCategory::Fill, StyleCategory::Outline};
+
+/// The fillable and outlineable bits of fill and outline in a set.
+std::uint32_t AbleBits(StyleCategorySet categories) {
+    return (categories.Has(StyleCategory::Fill) ? ProbeFlags::kFillable : 0) |
+           (categories.Has(StyleCategory::Outline) ? ProbeFlags::kOutlineable : 0);
+}
+
+/// What the walk asks of every object: each category of the docker's panels (halo only where it
+/// is enabled).
+StyleCategorySet AskedCategories(bool haloEnabled) {
+    StyleCategorySet asked{StyleCategory::Fill,      StyleCategory::Outline,
+                           StyleCategory::Character, StyleCategory::Paragraph,
+                           StyleCategory::Frame,     StyleCategory::Transparency,
+                           StyleCategory::Effects};
+    return haloEnabled ? asked | StyleCategorySet{StyleCategory::Halo} : asked;
 }
 
 /// Raises the flags of one object; answers false once every category applies (the walk stops).
-bool CategoryProbe(ProbeFlags& probed, IDazoDocComponent* document, bool haloEnabled,
+/// Only what is still unknown is asked, all categories in one call: an object usually costs one
+/// question.
+bool CategoryProbe(ProbeFlags& probed, IDazoDocComponent* document, StyleCategorySet all,
                    WNodeHandle* object) {
-    if (LNKIsNMediaControl(document, object))
-        object = LNKGetNMediaDependent(document, object);
-    // A media control that stands for nothing has no categories of its own.
+    // A media control's properties are those of the object it stands for (the object itself
+    // for any other); one that stands for nothing has no categories of its own.
+    object = LNKGetNMediaDependent(document, object);
     if (!object)
         return true;
 
-    const auto ask = [&](std::atomic<bool>& flag, const Styles::PropertyKey& category) {
-        if (!flag.load(std::memory_order_relaxed))
-            RaiseIfStillFalse(flag, IsStyleCategoryApplicable(document, object, category, true));
-    };
-    ask(probed.fillApplies, FillStyleCategoryName);
-    ask(probed.outlineApplies, OutlineStyleCategoryName);
-    ask(probed.characterApplies, GetCharacterStyleCategoryName());
-    ask(probed.paragraphApplies, GetParagraphStyleCategoryName());
-    ask(probed.frameApplies, GetFrameStyleCategoryName());
-    ask(probed.transparencyApplies, TransparencyStyle::TransparencyStyleCategoryName);
-    ask(probed.effectsApplies, EffectsCategory());
-    if (haloEnabled)
-        ask(probed.haloApplies, HaloStyle::HaloStyleCategoryName);
-
-    const bool fill = probed.fillApplies.load(std::memory_order_relaxed);
-    const bool outline = probed.outlineApplies.load(std::memory_order_relaxed);
-    RaiseIfStillFalse(probed.fillable, fill);
-    RaiseIfStillFalse(probed.outlineable, outline);
-    if (!probed.fillable.load(std::memory_order_relaxed))
-        RaiseIfStillFalse(probed.fillable, IsStyleCategoryActiveOnNode(
-                                               document, object, FillStyleCategoryName, true));
-    if (!probed.outlineable.load(std::memory_order_relaxed))
-        RaiseIfStillFalse(
-            probed.outlineable,
-            IsStyleCategoryActiveOnNode(document, object, OutlineStyleCategoryName, true));
-
-    const bool everyCategory = fill && outline &&
-                               probed.characterApplies.load(std::memory_order_relaxed) &&
-                               probed.paragraphApplies.load(std::memory_order_relaxed) &&
-                               probed.frameApplies.load(std::memory_order_relaxed) &&
-                               probed.transparencyApplies.load(std::memory_order_relaxed) &&
-                               probed.effectsApplies.load(std::memory_order_relaxed) &&
-                               (!haloEnabled || probed.haloApplies.load(std::memory_order_relaxed));
-    return !everyCategory;
+    const std::uint32_t known = probed.Load();
+    const StyleCategorySet missing = all - StyleCategorySet::FromBits(known);
+    const StyleCategorySet found = ApplicableStyleCategories(document, object, missing, true);
+    std::uint32_t raised = found.Bits();
+    // Fillable and outlineable, while either is still unknown: the category applies to some
+    // object, or some object's style sets it.
+    if ((known & ProbeFlags::kAble) != ProbeFlags::kAble) {
+        const StyleCategorySet applies = (StyleCategorySet::FromBits(known) & all) | found;
+        std::uint32_t able = AbleBits(applies);
+        const StyleCategorySet unsure =
+            kFillOutline - StyleCategorySet::FromBits((known | able) >> 8);
+        if (!unsure.IsEmpty())
+            able |= AbleBits(ActiveStyleCategories(document, object, unsure, true));
+        raised |= able;
+    }
+    probed.Raise(known, raised);
+    return !(missing - found).IsEmpty();
 }
 
 /// The categories of the selection, walked in parallel.
@@ -94,20 +105,38 @@ void ProbeCategories(IDazoDocComponent* document, std::span<WNodeHandle* const> 
     options.visitGroups = 0;
     options.ordered = 0;
     ProbeFlags probed;
-    VexCore::Parallel::TraverseNodesWhile(
-        options, document, nodes, [&probed, document, haloEnabled](WNodeHandle* object) {
-            return CategoryProbe(probed, document, haloEnabled, object);
+    const StyleCategorySet all = AskedCategories(haloEnabled);
+    // Runs of objects: the probe of one object is a question or two, too short to bear a call
+    // of the walk's own.
+    VexCore::Parallel::TraverseNodeRunsWhile(
+        options, document, nodes, [&probed, document, all](std::span<WNodeHandle* const> objects) {
+            // Once fillable and outlineable are known (after the first objects, mostly), the
+            // categories are all a run asks: one question for the run.
+            const std::uint32_t known = probed.Load();
+            if ((known & ProbeFlags::kAble) == ProbeFlags::kAble) {
+                const StyleCategorySet missing = all - StyleCategorySet::FromBits(known);
+                const StyleCategorySet found =
+                    ApplicableStyleCategoriesOfAny(document, objects, missing, true);
+                probed.Raise(known, found.Bits());
+                return !(missing - found).IsEmpty();
+            }
+            for (WNodeHandle* object : objects)
+                if (!CategoryProbe(probed, document, all, object))
+                    return false;
+            return true;
         });
-    flags.fillApplies = probed.fillApplies;
-    flags.outlineApplies = probed.outlineApplies;
-    flags.characterApplies = probed.characterApplies;
-    flags.paragraphApplies = probed.paragraphApplies;
-    flags.frameApplies = probed.frameApplies;
-    flags.transparencyApplies = probed.transparencyApplies;
-    flags.effectsApplies = probed.effectsApplies;
-    flags.haloApplies = probed.haloApplies;
-    flags.fillable = probed.fillable;
-    flags.outlineable = probed.outlineable;
+    const std::uint32_t bits = probed.Load();
+    const StyleCategorySet found = StyleCategorySet::FromBits(bits);
+    flags.fillApplies = found.Has(StyleCategory::Fill);
+    flags.outlineApplies = found.Has(StyleCategory::Outline);
+    flags.characterApplies = found.Has(StyleCategory::Character);
+    flags.paragraphApplies = found.Has(StyleCategory::Paragraph);
+    flags.frameApplies = found.Has(StyleCategory::Frame);
+    flags.transparencyApplies = found.Has(StyleCategory::Transparency);
+    flags.effectsApplies = found.Has(StyleCategory::Effects);
+    flags.haloApplies = found.Has(StyleCategory::Halo);
+    flags.fillable = (bits & ProbeFlags::kFillable) != 0;
+    flags.outlineable = (bits & ProbeFlags::kOutlineable) != 0;
 }
 
 /// The categories of the active tool, for new objects while nothing is selected.

@@ -39,5 +39,14 @@ using NodePredicate = std::function<bool(WNodeHandle*)>;
 bool TraverseNodesWhile(const TraverseOptions& options, IDazoDocComponent* document,
                         std::span<WNodeHandle* const> nodes, const NodePredicate& predicate);
 
+using NodeRunPredicate = std::function<bool(std::span<WNodeHandle* const>)>;
+
+/// The same walk, handing the visited objects to predicate a run at a time (in walk order within
+/// a run; in selection order throughout when the walk is ordered), for a predicate whose work
+/// per object is too short to bear a call of its own. The walk ends once an answer is false:
+/// the predicate stops within its run as it needs, and no further call starts.
+bool TraverseNodeRunsWhile(const TraverseOptions& options, IDazoDocComponent* document,
+                           std::span<WNodeHandle* const> nodes, const NodeRunPredicate& predicate);
+
 } // namespace Parallel
 } // namespace VexCore

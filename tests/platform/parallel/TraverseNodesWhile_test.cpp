@@ -5,12 +5,15 @@
 #include "platform/drawing/LargeDrawing.h"
 #include "platform/parallel/TraverseTuning.h"
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <span>
 
 namespace {
 
 using VexCore::TraverseOptions;
+using VexCore::Parallel::TraverseNodeRunsWhile;
 using VexCore::Parallel::TraverseNodesWhile;
 
 TraverseOptions ParallelOptions() {
@@ -212,6 +215,78 @@ TEST(TraverseNodesWhile, BigGroupsAreWalkedInParallelToo) {
     }));
     for (std::size_t i = 0; i < visits.size(); ++i)
         ASSERT_EQ(visits[i].load(), 1) << i;
+}
+
+// Runs hand the predicate what the walk of one object at a time visits: the same objects, in the
+// same order when the walk is ordered, in runs that are never empty; an answer of false ends it.
+TEST(TraverseNodeRunsWhile, VisitsWhatTheWalkOfOneObjectAtATimeVisits) {
+    struct Case {
+        const char* name;
+        std::size_t objects;
+        std::size_t groupSize;
+        std::size_t cutoff;
+        bool parallel;
+    };
+    const Case cases[] = {
+        {"serial, ordered, groups, hidden and locked objects", 1000, 7, 1024, false},
+        {"parallel", 100'000, 0, 1024, true},
+        {"parallel, a big group walked in parallel inside", 40'000, 20'000, 1024, true},
+        {"parallel below a run, every walk parallel", 50, 0, 0, true},
+        {"parallel, small groups, every walk parallel", 3000, 5, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t saved = velor::TraverseParallelCutoff();
+        velor::SetTraverseParallelCutoff(c.cutoff);
+        velor::LargeDrawingSpec plan;
+        plan.objects = c.objects;
+        plan.groupSize = c.groupSize;
+        plan.hideEvery = 13;
+        plan.lockEvery = 11;
+        const auto doc = velor::BuildLargeDrawing(plan);
+        const auto nodes = Handles(*doc);
+        TraverseOptions options = TraverseOptions::RecursiveVisibleOnly;
+        if (c.parallel)
+            options = ParallelOptions();
+        options.skipLocked = 1;
+
+        std::mutex lock;
+        std::vector<WNodeHandle*> one, runs;
+        bool emptyRun = false;
+        EXPECT_TRUE(TraverseNodesWhile(options, doc.get(), nodes, [&](WNodeHandle* h) {
+            const std::lock_guard guard(lock);
+            one.push_back(h);
+            return true;
+        }));
+        EXPECT_TRUE(TraverseNodeRunsWhile(options, doc.get(), nodes,
+                                          [&](std::span<WNodeHandle* const> run) {
+                                              const std::lock_guard guard(lock);
+                                              emptyRun = emptyRun || run.empty();
+                                              runs.insert(runs.end(), run.begin(), run.end());
+                                              return true;
+                                          }));
+        EXPECT_FALSE(emptyRun);
+        if (c.parallel) {
+            std::sort(one.begin(), one.end());
+            std::sort(runs.begin(), runs.end());
+        }
+        EXPECT_EQ(runs, one);
+
+        // A false ends the walk: at once on one thread, soon in parallel.
+        std::atomic<std::size_t> calls{0};
+        EXPECT_FALSE(
+            TraverseNodeRunsWhile(options, doc.get(), nodes, [&](std::span<WNodeHandle* const>) {
+                calls.fetch_add(1, std::memory_order_relaxed);
+                return false;
+            }));
+        if (!c.parallel)
+            EXPECT_EQ(calls.load(), 1u);
+        else
+            EXPECT_LT(calls.load(), 64u);
+        velor::SetTraverseParallelCutoff(saved);
+    }
+    EXPECT_TRUE(TraverseNodeRunsWhile(ParallelOptions(), nullptr, {},
+                                      [](std::span<WNodeHandle* const>) { return false; }));
 }
 
 } // namespace
