@@ -59,6 +59,7 @@ import xml.etree.ElementTree as ET
 work, files = sys.argv[1], sys.argv[2:]
 opdock = os.environ["OPDOCK"]
 SVG = "{http://www.w3.org/2000/svg}"
+SODIPODI = "{http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd}"
 SHAPES = {"rect", "circle", "ellipse", "path", "polygon", "polyline", "line", "text", "image"}
 HIDDEN_IN = {"defs", "symbol", "clipPath", "mask", "pattern", "marker", "switch", "flowRoot",
              "linearGradient", "radialGradient", "filter", "metadata"}
@@ -77,6 +78,9 @@ def pick_shape(root):
         for child in node:
             name = local(child.tag)
             if not child.tag.startswith(SVG) or name in HIDDEN_IN:
+                continue
+            # A locked object takes no edits.
+            if child.get(SODIPODI + "insensitive") not in (None, "false", "0"):
                 continue
             style = (child.get("style") or "") + (child.get("display") or "")
             if "none" in style.replace(" ", "").split("display:")[-1][:4]:
