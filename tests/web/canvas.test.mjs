@@ -230,6 +230,46 @@ describe('locked and hidden objects on the canvas', () => {
   });
 });
 
+describe('a layer of a long name', () => {
+  let f;
+  let dir;
+  const name = 'A layer whose name runs on far longer than the list is wide, as drawings made elsewhere have them';
+  before(async () => {
+    dir = tempDir('opdock-web-layer-');
+    const own = writeDrawing(dir, 'long.json', [
+      { id: 'first', kind: 'rectangle', layer: name, bounds: [10, 10, 50, 50] },
+    ], [{ name, locked: true }]);
+    f = await fixture({ drawings: [own] });
+  });
+  after(async () => {
+    await f?.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `canvas-layer-${testName(t)}`); });
+
+  it('keeps its head one row high, its mark and count in view, the whole name in its title', async () => {
+    for (const size of [{ width: 1280, height: 800 }, { width: 400, height: 900 }]) {
+      await f.page.setViewportSize(size);
+      const at = await f.page.$eval('#objects li.layer', (l) => {
+        const box = (e) => e.getBoundingClientRect();
+        const head = l.querySelector('.layer-head');
+        const text = l.querySelector('.layer-name');
+        return {
+          head: box(head), name: box(text), count: box(l.querySelector('.layer-count')),
+          mark: box(l.querySelector('.layer-mark')), row: box(l.querySelector('li.object')),
+          lines: text.getClientRects().length, title: text.title,
+        };
+      });
+      const where = `at ${size.width}x${size.height}`;
+      assert.equal(at.lines, 1, `the name is on one line ${where}`);
+      assert.ok(at.name.bottom <= at.head.bottom && at.name.top >= at.head.top, `the name stays in its head ${where}`);
+      assert.ok(at.row.top >= at.head.bottom - 0.5, `the first row starts below the head ${where}`);
+      for (const part of [at.mark, at.count]) assert.ok(part.width > 0 && part.right <= at.head.right + 0.5, `mark and count in view ${where}`);
+      assert.equal(at.title, name);
+    }
+  });
+});
+
 describe('an SVG drawing with hostile content', () => {
   let f;
   let dir;
