@@ -195,12 +195,16 @@ for n, original in enumerate(files):
         if l[:1] in "+-" and l[:3] not in ("+++", "---"))
 
     # It renders as cleanly as the original.
+    # To a file: rsvg-convert writes to nothing but a regular file.
     def render(path):
-        r = subprocess.run(["rsvg-convert", "-o", "/dev/null", path], capture_output=True,
-                           text=True, timeout=120)
+        png = os.path.join(work, "render.png")
+        r = subprocess.run(["rsvg-convert", "-o", png, path], capture_output=True, text=True,
+                           timeout=120)
         return r.returncode, r.stderr.strip()
     was, now = render(original), render(copy)
-    if now[0] != 0 and was[0] == 0:
+    if was[0] != 0:
+        problems.append(f"rsvg-convert fails on the original: {was[1][:200]}")
+    elif now[0] != 0:
         problems.append(f"rsvg-convert fails on the copy: {now[1][:200]}")
     if now[1] and not was[1]:
         problems.append(f"rsvg-convert complains about the copy: {now[1][:200]}")

@@ -131,9 +131,12 @@ for (const original of drawings) {
 
       await f.page.click('#save-button');
       await eventually(async () => assert.equal(await f.page.textContent('#save-status'), `saved ${path.basename(file)}`));
-      const render = spawnSync('rsvg-convert', ['-o', '/dev/null', file], { encoding: 'utf8' });
-      const was = spawnSync('rsvg-convert', ['-o', '/dev/null', original], { encoding: 'utf8' });
-      if (was.status === 0) assert.equal(render.status, 0, render.stderr);
+      // To a file: rsvg-convert writes to nothing but a regular file.
+      const png = path.join(dir, 'render.png');
+      const was = spawnSync('rsvg-convert', ['-o', png, original], { encoding: 'utf8' });
+      const render = spawnSync('rsvg-convert', ['-o', png, file], { encoding: 'utf8' });
+      assert.equal(was.status, 0, `the original renders: ${was.stderr}`);
+      assert.equal(render.status, 0, render.stderr);
       assert.equal(render.stderr, was.stderr);
       // Opened again, the object has the rows and the text as saved.
       const again = spawnSync(process.env.OPDOCK, ['--prefs', '/dev/null', '-i', file], {
