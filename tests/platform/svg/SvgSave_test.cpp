@@ -504,6 +504,21 @@ TEST_F(SvgSaveFile, AFailedSaveLeavesTheFileWholeAndSaysWhy) {
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(SvgSaveFile, ADrawingOfTheLongestNameSaves) {
+    // The new file beside it takes a longer name than the folder may hold: it is cut to fit.
+    for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const auto file = folder_ / (std::string(length - 4, 'n') + ".svg");
+        std::filesystem::copy_file(file_, file);
+        Drawing d = SvgReader().ReadFile(file);
+        Object(d, "inner").Facts().anchor = L"here";
+        EXPECT_NO_THROW(velor::SaveSvg(*d.document));
+        EXPECT_THAT(ReadAll(file), ::testing::HasSubstr("velor:bookmark=\"here\""));
+        std::filesystem::remove(file);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+    }
+}
+
 TEST_F(SvgSaveFile, AReadOnlyFileIsLeftAsItIs) {
     // A file without write permission is one its owner protected: the rename that saves could
     // replace it anyway (and root could write it), so the save must look first, whether the file
