@@ -214,6 +214,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
 
   function renderDrawing(d) {
     $('drawing-name').textContent = d ? d.name : 'no drawing';
+    $('drawing-name').title = d ? d.name : '';
     const objects = (d && d.objects) || [];
     layers.renderLayers($('objects'), d);
     canvas.renderDrawing(d);
