@@ -31,9 +31,10 @@ packages=(
 # from elsewhere.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-# Some thousands of drawings people made, and the renderer's own test files: for the check of real
+# Some thousands of drawings people made, and the renderer's own test files, with the renderer's
+# command line that draws the copies scripts/check-real-edits.sh saves: for the checks of real
 # files only, not for the default test run.
-[ "$real_drawings" -eq 0 ] || packages+=(openclipart-svg librsvg2-tests)
+[ "$real_drawings" -eq 0 ] || packages+=(openclipart-svg librsvg2-tests librsvg2-bin)
 
 missing=()
 for p in "${packages[@]}"; do

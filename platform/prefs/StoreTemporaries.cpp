@@ -13,15 +13,27 @@ namespace velor::prefs {
 namespace {
 
 constexpr std::string_view kTag = ".tmp";
+// The longest name a folder holds on Linux's filesystems.
+constexpr std::size_t kNameMax = 255;
+
+/// The part of a store's name its temporary with that suffix starts with: the whole name, or as
+/// much of it as leaves room for the suffix.
+std::string_view StorePart(std::string_view store, std::size_t suffix) {
+    return store.substr(0, suffix < kNameMax ? std::min(store.size(), kNameMax - suffix) : 0);
+}
 
 bool IsNumber(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// Whether name is "<store>.tmp<digits>-<digits>".
+/// Whether name is "<store>.tmp<digits>-<digits>", the store's name cut as TemporaryPath cuts it.
 bool IsTemporaryOf(std::string_view name, std::string_view store) {
-    if (!name.starts_with(store) || !name.substr(store.size()).starts_with(kTag))
+    const auto tag = name.rfind(kTag);
+    if (tag == std::string_view::npos)
+        return false;
+    store = StorePart(store, name.size() - tag);
+    if (tag != store.size() || !name.starts_with(store))
         return false;
     name.remove_prefix(store.size() + kTag.size());
     const auto dash = name.find('-');
@@ -32,9 +44,11 @@ bool IsTemporaryOf(std::string_view name, std::string_view store) {
 } // namespace
 
 std::filesystem::path TemporaryPath(const std::filesystem::path& path, int attempt) {
-    auto temporary = path;
-    temporary += std::string(kTag) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    return temporary;
+    const std::string suffix =
+        std::string(kTag) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    // A store of a long name still saves: its name is cut to leave room for the suffix.
+    const std::string store = path.filename().native();
+    return path.parent_path() / (std::string(StorePart(store, suffix.size())) + suffix);
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& path) {

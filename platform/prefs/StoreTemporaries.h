@@ -4,7 +4,8 @@
 
 namespace velor::prefs {
 
-/// The new file a save of path writes before renaming it over path: "<path>.tmp<pid>-<attempt>".
+/// The new file a save of path writes before renaming it over path: "<path>.tmp<pid>-<attempt>",
+/// with path's file name cut where the whole would be longer than a folder holds.
 std::filesystem::path TemporaryPath(const std::filesystem::path& path, int attempt);
 
 /// Removes the temporaries of path's saves that were killed between writing and renaming: the

@@ -39,8 +39,7 @@
 namespace velor {
 namespace {
 
-/// Deeper elements are left out (with a warning): the walk recurses once per level.
-constexpr int kMaxDepth = 256;
+using svg::kMaxDepth;
 /// References followed through `use` elements, in all: a few uses of uses of uses multiply.
 constexpr std::size_t kReferenceBudget = 1'000'000;
 constexpr int kMaxUseDepth = 32;

@@ -8,6 +8,12 @@
 
 namespace velor {
 
+namespace svg {
+/// How deep elements nest at most to be read; deeper ones are left out (with a warning), as
+/// every walk over the tree recurses once per level.
+inline constexpr int kMaxDepth = 256;
+} // namespace svg
+
 /// Reads SVG drawings (docs/svg-format.md) into documents that keep their parsed tree
 /// (SvgDrawing). A file that cannot be used is one DrawingError, "FILE:LINE: error: WHAT"; an
 /// element that cannot be used is left out with a warning in the drawing's warnings, and the rest

@@ -10,7 +10,9 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velor {
 namespace {
@@ -80,8 +82,16 @@ void SaveSvg(Document& document, const SvgSaveOptions& options) {
     std::optional<prefs::FileIdentity> keep;
     struct stat status {};
     if (target.kind == prefs::StoreTarget::Kind::Regular &&
-        ::stat(target.path.c_str(), &status) == 0)
+        ::stat(target.path.c_str(), &status) == 0) {
+        // The rename would replace a file its owner protected, as root would write it: a file
+        // nobody may write, or this process may not, is refused, forced or not.
+        if ((status.st_mode & 0222) == 0)
+            throw SaveError("cannot save " + name + ": it is read-only; it is left as it is");
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            throw SaveError("cannot save " + name + ": " +
+                            std::error_code(errno, std::generic_category()).message());
         keep = prefs::FileIdentity{status.st_mode & 07777, status.st_uid, status.st_gid};
+    }
     try {
         prefs::ReplaceFile(target.path, bytes, keep);
     } catch (const std::system_error& error) {

@@ -151,4 +151,22 @@ TEST(SanitisedSvg, KeepsWhatDrawsAndMarksEachObject) {
         << shown;
 }
 
+TEST(SanitisedSvg, ANestingDeeperThanTheReaderReadsIsLeftOut) {
+    // Each level was a call: a drawing nested a million deep overflowed the stack.
+    constexpr int kLevels = 1'000'000;
+    std::string body;
+    for (int i = 0; i < kLevels; ++i)
+        body += "<g>";
+    body += "<rect id='lost' width='1' height='1'/>";
+    for (int i = 0; i < kLevels; ++i)
+        body += "</g>";
+    const std::string shown = Shown(body + "<rect id='kept' width='2' height='2'/>");
+    EXPECT_NE(shown.find("data-op-id=\"kept\""), std::string::npos);
+    EXPECT_EQ(shown.find("lost"), std::string::npos);
+    std::size_t groups = 0;
+    for (std::size_t at = shown.find("<g"); at != std::string::npos; at = shown.find("<g", at + 1))
+        ++groups;
+    EXPECT_LE(groups, std::size_t{velor::svg::kMaxDepth});
+}
+
 } // namespace

@@ -230,6 +230,64 @@ describe('locked and hidden objects on the canvas', () => {
   });
 });
 
+describe('a drawing and a layer of long names', () => {
+  let f;
+  let dir;
+  const name = 'A layer whose name runs on far longer than the list is wide, as drawings made elsewhere have them';
+  const title = `A drawing's title that runs on and on, ${'as titles of drawings made elsewhere do, '.repeat(3)}to the end`;
+  before(async () => {
+    dir = tempDir('opdock-web-layer-');
+    const own = path.join(dir, 'long.svg');
+    fs.writeFileSync(own, `<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
+      xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd" viewBox="0 0 100 100"><title>${title}</title>
+      <g inkscape:groupmode="layer" inkscape:label="${name}" sodipodi:insensitive="true"><rect id="first" width="40" height="40"/></g></svg>`);
+    f = await fixture({ drawings: [own] });
+  });
+  after(async () => {
+    await f?.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `canvas-layer-${testName(t)}`); });
+
+  it('keeps its head one row high, its mark and count in view, the whole name in its title', async () => {
+    for (const size of [{ width: 1280, height: 800 }, { width: 400, height: 900 }]) {
+      await f.page.setViewportSize(size);
+      const at = await f.page.$$eval('#objects li.layer', (layers, want) => {
+        const l = layers.find((e) => e.dataset.layer === want);
+        const box = (e) => e.getBoundingClientRect();
+        const head = l.querySelector('.layer-head');
+        const text = l.querySelector('.layer-name');
+        return {
+          head: box(head), name: box(text), count: box(l.querySelector('.layer-count')),
+          mark: box(l.querySelector('.layer-mark')), row: box(l.querySelector('li.object')),
+          lines: text.getClientRects().length, title: text.title,
+        };
+      }, name);
+      const where = `at ${size.width}x${size.height}`;
+      assert.equal(at.lines, 1, `the name is on one line ${where}`);
+      assert.ok(at.name.bottom <= at.head.bottom && at.name.top >= at.head.top, `the name stays in its head ${where}`);
+      assert.ok(at.row.top >= at.head.bottom - 0.5, `the first row starts below the head ${where}`);
+      for (const part of [at.mark, at.count]) assert.ok(part.width > 0 && part.right <= at.head.right + 0.5, `mark and count in view ${where}`);
+      assert.equal(at.title, name);
+    }
+  });
+
+  it('keeps the top bar\'s controls whole on one line, the title cut and held whole in its tooltip', async () => {
+    await f.page.setViewportSize({ width: 1280, height: 800 });
+    const bar = await f.page.$eval('#topbar', (top) => {
+      const name = top.querySelector('#drawing-name');
+      return {
+        tall: [...top.querySelectorAll('button, label.check, #connection')].filter((e) => e.getBoundingClientRect().height > 34).map((e) => e.id || e.textContent.trim()),
+        nameHeight: name.getBoundingClientRect().height,
+        nameTitle: name.title,
+      };
+    });
+    assert.deepEqual(bar.tall, []);
+    assert.ok(bar.nameHeight < 24, `the title is one line (${bar.nameHeight}px)`);
+    assert.equal(bar.nameTitle, title);
+  });
+});
+
 describe('an SVG drawing with hostile content', () => {
   let f;
   let dir;

@@ -47,3 +47,16 @@ describe('save', () => {
     assert.equal(fs.readFileSync(file, 'utf8'), before);
   });
 });
+
+describe('save on a drawing file', () => {
+  let f;
+  before(async () => { f = await fixture(); });
+  after(async () => { await f?.close(); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `save-json-${testName(t)}`); });
+
+  it('is offered only for SVG drawings, saying why not', async () => {
+    // Drawing files have no writer: a Save there could only ever fail.
+    await eventually(async () => assert.equal(await f.page.isDisabled('#save-button'), true));
+    assert.match(await f.page.getAttribute('#save-button', 'title'), /only SVG drawings are saved/i);
+  });
+});

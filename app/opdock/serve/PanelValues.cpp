@@ -32,14 +32,19 @@ constexpr std::array<std::string_view, 14> kObjectPanels = {
     "Curve",     "Ellipse", "Rectangle", "Polygon",    "Star",  "Complex Star", "Symbol",
     "Dimension", "Bitmap",  "Guideline", "OLE Object", "Table", "Blend",        "Contour"};
 
-/// Document units (254,000 to the inch) in millimetres, as the drawing files give them.
-std::string Millimetres(std::int64_t units) {
-    std::string text = fmt::format("{:.3f}", static_cast<double>(units) / 10000.0);
+/// A number as a person reads it on a panel: at most three decimals, no trailing zeros.
+std::string Decimals(double value) {
+    std::string text = fmt::format("{:.3f}", value);
     while (text.back() == '0')
         text.pop_back();
     if (text.back() == '.')
         text.pop_back();
-    return text + " mm";
+    return text == "-0" ? "0" : text;
+}
+
+/// Document units (254,000 to the inch) in millimetres, as the drawing files give them.
+std::string Millimetres(std::int64_t units) {
+    return Decimals(static_cast<double>(units) / 10000.0) + " mm";
 }
 
 /// The first selected object, or for a group the first object in it: whose style the panels show.
@@ -79,7 +84,9 @@ void StyleValues(const velor::Document& document, const Styles::Style& style,
                  const std::string& prefix, const ValueText& values, std::vector<PanelValue>& out) {
     for (const auto& [key, value] : style.Properties()) {
         const std::string label = prefix + velor::ToUtf8(key.GetString());
-        const std::string text = values.Plain(value);
+        // A unit converted (an SVG's pixels in millimetres) leaves more digits than mean anything.
+        const std::string text =
+            value.Is<double>() ? Decimals(value.Get<double>()) : values.Plain(value);
         out.push_back({label, text, SwatchOf(document, text)});
     }
     for (const auto& [key, substyle] : style.Substyles())

@@ -3,6 +3,7 @@
 #include "platform/document/Node.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgNamespaces.h"
+#include "platform/svg/SvgReader.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,11 @@ public:
     void Doctype(pugi::xml_node node) { names_.ReadDoctype(node.value()); }
 
     void Element(pugi::xml_node from, pugi::xml_node into) {
+        // What lies deeper than the reader reads is no part of the drawing; and each level is a
+        // call here.
+        if (depth_ >= velor::svg::kMaxDepth)
+            return;
+        ++depth_;
         const std::size_t bindings = names_.Enter(from);
         const std::string_view name = names_.SvgName(from);
         if (!name.empty() && std::find(kDropped.begin(), kDropped.end(), name) == kDropped.end()) {
@@ -214,6 +220,7 @@ public:
                 Copy(from, into.append_child(std::string(name).c_str()));
         }
         names_.Leave(bindings);
+        --depth_;
     }
 
 private:
@@ -292,6 +299,7 @@ private:
     const Ids& ids_;
     velor::svg::Namespaces names_;
     std::string css_;
+    int depth_ = 0;
 };
 
 } // namespace

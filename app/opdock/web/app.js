@@ -154,7 +154,13 @@ import { renderEffects, wireEffects } from './effects-list.js';
   const renderers = {
     drawing: renderDrawing,
     selection: renderSelection,
-    canvas: (c) => canvas.renderCanvas(c),
+    canvas: (c) => {
+      canvas.renderCanvas(c);
+      // Only SVG drawings have a writer: elsewhere a Save could only fail.
+      const save = $('save-button');
+      save.disabled = !(c && c.format === 'svg');
+      save.title = save.disabled ? 'Only SVG drawings are saved' : 'Save the drawing to its file';
+    },
     drawings: renderDrawings,
     tools: renderTools,
     docker: renderDocker,
@@ -208,6 +214,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
 
   function renderDrawing(d) {
     $('drawing-name').textContent = d ? d.name : 'no drawing';
+    $('drawing-name').title = d ? d.name : '';
     const objects = (d && d.objects) || [];
     layers.renderLayers($('objects'), d);
     canvas.renderDrawing(d);

@@ -142,7 +142,7 @@ export function renderLayers(listEl, d) {
     },
     el('div', { role: 'group', 'aria-labelledby': headId },
       el('div', { class: 'layer-head', id: headId },
-        el('span', { class: 'layer-name', text: layer.name || '(no name)' }),
+        el('span', { class: 'layer-name', text: layer.name || '(no name)', title: layer.name }),
         layer.visible ? null : mark('hidden', layer.name),
         layer.locked ? mark('locked', layer.name) : null,
         el('span', { class: 'layer-count muted', text: String(layer.places.length) })),

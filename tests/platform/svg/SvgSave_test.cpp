@@ -504,6 +504,56 @@ TEST_F(SvgSaveFile, AFailedSaveLeavesTheFileWholeAndSaysWhy) {
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(SvgSaveFile, ADrawingOfTheLongestNameSaves) {
+    // The new file beside it takes a longer name than the folder may hold: it is cut to fit.
+    for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const auto file = folder_ / (std::string(length - 4, 'n') + ".svg");
+        std::filesystem::copy_file(file_, file);
+        Drawing d = SvgReader().ReadFile(file);
+        Object(d, "inner").Facts().anchor = L"here";
+        EXPECT_NO_THROW(velor::SaveSvg(*d.document));
+        EXPECT_THAT(ReadAll(file), ::testing::HasSubstr("velor:bookmark=\"here\""));
+        std::filesystem::remove(file);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+    }
+}
+
+TEST_F(SvgSaveFile, AReadOnlyFileIsLeftAsItIs) {
+    // A file without write permission is one its owner protected: the rename that saves could
+    // replace it anyway (and root could write it), so the save must look first, whether the file
+    // is the drawing's own (forced or not) or another one named.
+    const auto other = folder_ / "other.svg";
+    std::ofstream(other, std::ios::binary) << kSmall;
+    for (const auto& target : {file_, other})
+        ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    Drawing d = SvgReader().ReadFile(file_);
+    Object(d, "inner").Facts().anchor = L"here";
+    const struct {
+        bool named;
+        bool force;
+        std::filesystem::path refused;
+    } cases[] = {{false, false, file_}, {false, true, file_}, {true, false, other}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused.string() + (c.force ? " forced" : ""));
+        velor::SvgSaveOptions options;
+        if (c.named)
+            options.file = c.refused;
+        options.force = c.force;
+        try {
+            velor::SaveSvg(*d.document, options);
+            ADD_FAILURE() << "saved over a read-only file";
+        } catch (const velor::SaveError& error) {
+            EXPECT_EQ(std::string(error.what()), "cannot save " + c.refused.string() +
+                                                     ": it is read-only; it is left as it is");
+        }
+        EXPECT_EQ(ReadAll(c.refused), kSmall);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+    // Another name is written as ever.
+    EXPECT_NO_THROW(velor::SaveSvg(*d.document, {.file = folder_ / "copy.svg"}));
+}
+
 TEST_F(SvgSaveFile, AFileChangedOnDiskIsRefusedUnlessForced) {
     Drawing d = SvgReader().ReadFile(file_);
     Object(d, "inner").Facts().anchor = L"here";
