@@ -34,6 +34,14 @@ describe('save', () => {
     await eventually(async () => assert.match(await dom.status(f.page), /changed on disk since it was opened/));
     assert.equal(await f.page.textContent('#save-status'), 'not saved');
     assert.match(fs.readFileSync(file, 'utf8'), /changed elsewhere/);
+
+    // The person may still choose to write over it; the choice goes once it is made.
+    await eventually(async () => assert.equal(await f.page.isVisible('#save-force'), true));
+    await f.page.click('#save-force');
+    await eventually(async () => assert.equal(await f.page.textContent('#save-status'), `saved ${path.basename(file)}`));
+    assert.equal(await f.page.isVisible('#save-force'), false);
+    assert.doesNotMatch(fs.readFileSync(file, 'utf8'), /changed elsewhere/);
+    assert.match(fs.readFileSync(file, 'utf8'), /<a aria-label="Blue box"><rect id="blurred"/);
   });
 
   it('takes no save without the page token', async () => {

@@ -63,8 +63,9 @@ import { renderEffects, wireEffects } from './effects-list.js';
 
   // One action at a time, in the order the user made them.
   let actionChain = Promise.resolve();
-  // field: the input a `set` came from, whose error is then shown beside it, naming it.
-  function act(body, field) {
+  // field: the input a `set` came from, whose error is then shown beside it, naming it;
+  // onRefused(why): what the caller offers when the server refuses.
+  function act(body, field, onRefused) {
     const run = async () => {
       let res;
       try {
@@ -82,6 +83,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
         const why = await errorLine(res);
         if (field) showFieldError(field, refusalWords(body.property, why));
         else showError(`${body.action}: ${res.status} ${why}`);
+        if (onRefused) onRefused(why);
         // What the page shows may have run ahead of the server (a typed field, a radio): show the
         // truth; a refused field keeps what was typed in it, beside the reason, to be put right.
         refresh(field ? ALL_PARTS : ALL_PARTS.concat(ASKED_PARTS));
@@ -626,11 +628,18 @@ import { renderEffects, wireEffects } from './effects-list.js';
     });
     $('undo').addEventListener('click', () => act({ action: 'undo' }));
     $('redo').addEventListener('click', () => act({ action: 'redo' }));
-    $('save-button').addEventListener('click', async () => {
+    // A file changed on disk since it was opened is written over only when the person says so.
+    async function save(force) {
+      const offer = $('save-force');
+      offer.hidden = true;
       $('save-status').textContent = 'saving';
-      const answer = await act({ action: 'save' });
+      const answer = await act({ action: 'save', force }, undefined, (why) => {
+        offer.hidden = !/changed on disk/.test(why);
+      });
       $('save-status').textContent = answer ? (answer.output || '').trim() : 'not saved';
-    });
+    }
+    $('save-button').addEventListener('click', () => save(false));
+    $('save-force').addEventListener('click', () => save(true));
     $('docker-open').addEventListener('change', (e) => act({ action: 'docker', open: e.target.checked }));
     $('status-close').addEventListener('click', clearError);
 
