@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
-#include <fmt/xchar.h>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -95,12 +93,16 @@ void UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution, st
     if (std::abs(steps) < 0x1p52) {
         const auto magnitude = static_cast<std::uint64_t>(std::abs(steps));
         const auto unitSteps = static_cast<std::uint64_t>(scale);
-        const std::wstring_view sign = steps < 0 ? L"-" : L"";
-        if (places == 0)
-            fmt::format_to(std::back_inserter(out), L"{}{}", sign, magnitude);
-        else
-            fmt::format_to(std::back_inserter(out), L"{}{}.{:0{}}", sign, magnitude / unitSteps,
-                           magnitude % unitSteps, places);
+        if (steps < 0)
+            out += L'-';
+        const fmt::format_int whole(magnitude / unitSteps);
+        out.append(whole.data(), whole.data() + whole.size());
+        if (places > 0) {
+            const fmt::format_int fraction(magnitude % unitSteps);
+            out += L'.';
+            out.append(static_cast<std::size_t>(places) - fraction.size(), L'0');
+            out.append(fraction.data(), fraction.data() + fraction.size());
+        }
         return;
     }
     const std::string text = fmt::format("{:.{}f}", steps / scale, places);
