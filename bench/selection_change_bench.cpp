@@ -17,7 +17,9 @@
 //   rest of the process: these run last).
 // - idle: a 50 ms pause right before the timed part (after the host's pass for docker_, before
 //   Editor::Select for select_), as between a user's clicks, so the task pool sleeps;
-//   idle_serial: the same with every walk on the calling thread, the yardstick for it.
+//   idle_serial: the same with every walk on the calling thread, the yardstick for it;
+//   cooled: the pause, then a write over twice the largest cache, so that the update finds none
+//   of its code or data in the caches whatever else the machine runs (the worst a pause gives).
 // Every timed case reports the median and 90th percentile of its iterations (p50_us, p90_us).
 // Floors in the same run: the docker's exact probe as a plain serial loop (probe_floor_serial), a
 // bare parallel read of the first cache line of every object (bare_read_parallel), and one copy
@@ -176,7 +178,24 @@ struct Case {
     bool threeEditors = false;
     bool idle = false;
     bool serial = false;
+    bool cooled = false;
 };
+
+/// Writes one byte of every line of a buffer twice the size of the largest cache, which leaves
+/// nothing else in the caches.
+void CoolCaches() {
+    static std::vector<char> buffer = [] {
+        std::size_t largest = 32u << 20;
+        for (const auto& cache : benchmark::CPUInfo::Get().caches)
+            largest = std::max(largest, static_cast<std::size_t>(cache.size));
+        return std::vector<char>(2 * largest);
+    }();
+    static char value = 0;
+    ++value;
+    for (std::size_t i = 0; i < buffer.size(); i += 64)
+        buffer[i] = value;
+    benchmark::ClobberMemory();
+}
 
 void SelectionChange(benchmark::State& state, Case c, Order order) {
     Bench& bench = Bench::Get();
@@ -194,6 +213,8 @@ void SelectionChange(benchmark::State& state, Case c, Order order) {
     const auto pause = [&] {
         if (c.idle)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (c.cooled)
+            CoolCaches();
     };
     std::vector<double> seconds;
     bool useA = true;
@@ -288,6 +309,10 @@ void RegisterAll() {
         {"select_whole_walk", {Shape::WholeWalk, Timed::Select}, &kSizesTo10M},
         {"select_early_stop", {Shape::EarlyStop, Timed::Select}, &kSizes},
         {"docker_rebuild_idle", {Shape::Rebuild, Timed::Docker, false, true}, &kSizes, 40},
+        {"docker_rebuild_cooled",
+         {Shape::Rebuild, Timed::Docker, false, true, false, true},
+         &kSizes,
+         40},
         {"docker_early_stop_idle", {Shape::EarlyStop, Timed::Docker, false, true}, &kSizes, 20},
         {"docker_early_stop_idle_serial",
          {Shape::EarlyStop, Timed::Docker, false, true, true},

@@ -28,7 +28,7 @@ CASES_1M = [
 ] + [f"select_whole_walk/{o}/{M}/" for o in ("alloc", "random")] + [
     f"docker_early_stop/{o}/{M}/" for o in ("alloc", "random")
 ] + [f"bare_read_parallel/{o}/{M}/" for o in ("alloc", "random")] + [
-    f"copy_handles_warm/{M}$", "docker_rebuild_idle/alloc/1/"
+    f"copy_handles_warm/{M}$", "docker_rebuild_idle/alloc/1/", "docker_rebuild_cooled/alloc/1/"
 ]
 # The 1M figures the 10M ones are compared to are taken again in the same process, beside them:
 # the machine's load may have moved since the rounds of CASES_1M.
@@ -124,6 +124,8 @@ def table(columns):
             ten)
     row("one object, layout rebuilt, after a 50 ms pause", "p90 ≤ 50 µs",
         lambda r, _: fmt(figures(r, "docker_rebuild_idle/alloc/1"), "µs"))
+    row("the same, every cache cooled after the pause", "(yardstick)",
+        lambda r, _: fmt(figures(r, "docker_rebuild_cooled/alloc/1"), "µs"))
 
     def memory(r, n):
         rs = r.get(f"docker_whole_walk/alloc/{n}")

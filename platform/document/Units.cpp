@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 #include <optional>
 #include <string_view>
@@ -72,14 +73,38 @@ double UNITConvert(double value, UNIT_CODE unit, double resolution) {
 
 std::wstring UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution,
                                      std::int32_t decimals) {
+    std::wstring text;
+    UNITConvToUnitAndString(value, unit, resolution, decimals, text);
+    return text;
+}
+
+void UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution, std::int32_t decimals,
+                             std::wstring& out) {
+    out.clear();
     const auto converted = Convert(value, unit, resolution);
     if (!converted || !std::isfinite(*converted))
-        return {};
+        return;
     const int places = std::clamp(decimals, 0, 10);
     const double scale = std::pow(10.0, places);
-    double rounded = std::round(*converted * scale) / scale;
-    if (rounded == 0.0)
-        rounded = 0.0; // no "-0.00"
-    const std::string text = fmt::format("{:.{}f}", rounded, places);
-    return std::wstring(text.begin(), text.end());
+    const double steps = std::round(*converted * scale);
+    // Below 2^52 steps the rounded number's binary value lies within half a step of its whole
+    // number of steps, so its fixed-point text is that number with the point set in: written as
+    // integers, without the floating-point formatter and its tables.
+    if (std::abs(steps) < 0x1p52) {
+        const auto magnitude = static_cast<std::uint64_t>(std::abs(steps));
+        const auto unitSteps = static_cast<std::uint64_t>(scale);
+        if (steps < 0)
+            out += L'-';
+        const fmt::format_int whole(magnitude / unitSteps);
+        out.append(whole.data(), whole.data() + whole.size());
+        if (places > 0) {
+            const fmt::format_int fraction(magnitude % unitSteps);
+            out += L'.';
+            out.append(static_cast<std::size_t>(places) - fraction.size(), L'0');
+            out.append(fraction.data(), fraction.data() + fraction.size());
+        }
+        return;
+    }
+    const std::string text = fmt::format("{:.{}f}", steps / scale, places);
+    out.assign(text.begin(), text.end());
 }

@@ -33,9 +33,8 @@ constexpr std::array<RowIcon, 4> kRowIcons = {{{{}, kLinkIcon},
                                                {kHasBehaviourMark, kLinkIcon},
                                                {kHasBehaviourMark, kBookmarkIcon}}};
 
-std::wstring KeyText(std::uint32_t key) {
-    return Framework::Resources::Format(L"%u", key);
-}
+// Row numbers and image keys as text, written as "%u" would write them.
+constexpr std::array<std::wstring_view, kRowIcons.size()> kKeyTexts = {L"0", L"1", L"2", L"3"};
 
 void AddRow(const WXmlNode& container, std::int32_t id, std::wstring_view textKey,
             std::uint32_t icon) {
@@ -44,7 +43,7 @@ void AddRow(const WXmlNode& container, std::int32_t id, std::wstring_view textKe
     row.Attribute(L"@guid").SetInt(id);
     row.Attribute(L"@text").SetString(Framework::Resources::GetString(textKey));
     row.Attribute(L"@colId").SetInt(id);
-    row.Attribute(L"@icon").SetString(KeyText(icon));
+    row.Attribute(L"@icon").SetString(kKeyTexts[icon]);
 }
 
 } // namespace
@@ -54,6 +53,15 @@ void InternetPropertiesDS::BuildBehaviourList() {
     listContainer_ = container;
     AddRow(container, 0, kLinkRowText, hasURL_ == 1 ? 2 : 0);
     AddRow(container, 1, kBookmarkRowText, hasAnchor_ == 1 ? 3 : 1);
+    listShows_ = ListShows{hasURL_, hasAnchor_, Framework::Resources::GetModule()};
+}
+
+void InternetPropertiesDS::KeepBehaviourList() {
+    // The rows show the two marks and the texts of the current resource module, nothing else.
+    if (listContainer_.IsValid() &&
+        listShows_ == ListShows{hasURL_, hasAnchor_, Framework::Resources::GetModule()})
+        return;
+    BuildBehaviourList();
 }
 
 void InternetPropertiesDS::BuildBehaviourImages() {
@@ -61,7 +69,7 @@ void InternetPropertiesDS::BuildBehaviourImages() {
         auto* image = new (std::nothrow) MultiIconImage(kRowIcons[i].left, kRowIcons[i].right);
         if (!image)
             continue;
-        imageList_->SetItem(KeyText(i), image);
+        imageList_->SetItem(std::wstring(kKeyTexts[i]), image);
         image->Release(); // the list holds the only reference now
     }
 }
@@ -69,7 +77,7 @@ void InternetPropertiesDS::BuildBehaviourImages() {
 WXmlNode InternetPropertiesDS::GetCurrentBehaviour() {
     const std::uint32_t index = behaviour_ == L"bookmark" ? 1 : 0;
     // Rows are identified by number, so the row is found by the text of its "@guid".
-    currentItem_ = listContainer_.FindItem(std::wstring_view(KeyText(index)));
+    currentItem_ = listContainer_.FindItem(kKeyTexts[index]);
     return currentItem_.Node();
 }
 

@@ -124,7 +124,7 @@ void InternetPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* obje
     } else {
         hasURL_ = 1;
     }
-    BuildBehaviourList();
+    KeepBehaviourList();
 
     isInternetObject_ = 0;
     anchorNameEnabled_ = 1;
@@ -134,8 +134,8 @@ void InternetPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* obje
         WNodeHandle* edited = state->GetFirstEditedObject();
         const bool editedIsParagraph =
             edited && edited->GetObjectRecord()->typeCode == kParagraphTextType;
-        if (StateMachine::GetActiveStateIdentifier(view, 0) ==
-            VlrUtils::Guid::Parse(kTextEditState)) {
+        static const VlrUtils::Guid textEditState = VlrUtils::Guid::Parse(kTextEditState);
+        if (StateMachine::GetActiveStateIdentifier(view, 0) == textEditState) {
             // Editing inside text: the text's own links count, and only HTML paragraph text
             // takes a bookmark name.
             isInternetObject_ = state->GetTextLinkState();

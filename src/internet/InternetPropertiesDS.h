@@ -4,6 +4,7 @@
 #include "host/framework/XmlContainer.h"
 #include "host/framework/XmlItem.h"
 #include "host/images/ImageList.h"
+#include "host/resources/ResourceHandle.h"
 #include "host/xml/WXmlDoc.h"
 #include "host/xml/WXmlNode.h"
 
@@ -34,6 +35,9 @@ public:
     void SetBehaviour(const std::wstring& name);
     /// A new list of the two behaviour rows, marked by hasURL and hasAnchor.
     void BuildBehaviourList();
+    /// The list as it is while it shows the same marks in the same resource module, else a new
+    /// one: readers holding the rows keep them, and an update makes no XML when nothing changed.
+    void KeepBehaviourList();
     /// Fills the image list with the four row icons.
     void BuildBehaviourImages();
     void OnFrameTargetChanged();
@@ -66,6 +70,14 @@ private:
     std::uint8_t hasAnchor_ = 0;
     WXmlDoc listDoc_;
     XmlContainer listContainer_;
+    /// What the list's rows were made from.
+    struct ListShows {
+        std::uint8_t hasURL = 0;
+        std::uint8_t hasAnchor = 0;
+        ResourceHandle texts = nullptr;
+        bool operator==(const ListShows&) const = default;
+    };
+    ListShows listShows_;
     XmlItem currentItem_;
     Framework::ImageList imageList_;
     bool listening_ = false;

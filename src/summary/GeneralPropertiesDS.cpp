@@ -47,6 +47,8 @@ const ISelectionState* ActiveSelectionState() {
 
 } // namespace
 
+GeneralPropertiesDS::GeneralPropertiesDS() : wordCountText_({kWordCountKey}) {}
+
 GeneralPropertiesDS::~GeneralPropertiesDS() = default;
 
 void GeneralPropertiesDS::FillDataSourceMap() {
@@ -83,8 +85,8 @@ void GeneralPropertiesDS::Update(IDazoDocComponent* document) {
         if (showWordCount_) {
             TXT_Statistics statistics{};
             TUSRGetTextStatistics(document, statistics, false);
-            wordCount_ = Framework::Resources::Format(
-                Framework::Resources::GetString(kWordCountKey), statistics.words);
+            wordCountText_.Refresh();
+            wordCount_ = Framework::Resources::Format(wordCountText_[0], statistics.words);
         }
     } else {
         selectionDescription_.clear();
@@ -104,10 +106,18 @@ void GeneralPropertiesDS::Update(IDazoDocComponent* document) {
         oleType_ = properties.type;
     }
 
+    // The announcements as strings made once: announcing allocates none.
     using namespace SummaryNames;
-    for (const std::wstring_view name :
-         {OLEType, OLELocation, SelectionDescription, LayerDescription, TypeDescription,
-          ShowWordCount, WordCount, EnableObjectLocking, EnableObjectUnlocking})
+    static const std::wstring names[] = {std::wstring(OLEType),
+                                         std::wstring(OLELocation),
+                                         std::wstring(SelectionDescription),
+                                         std::wstring(LayerDescription),
+                                         std::wstring(TypeDescription),
+                                         std::wstring(ShowWordCount),
+                                         std::wstring(WordCount),
+                                         std::wstring(EnableObjectLocking),
+                                         std::wstring(EnableObjectUnlocking)};
+    for (const std::wstring& name : names)
         UpdateListeners(name);
 }
 
@@ -115,19 +125,19 @@ void GeneralPropertiesDS::UpdateGeometry() {
     if (IDazoDocComponent* document = document_.Get()) {
         CRect box;
         STACalculateSelectionBox(document, box, 0, 0);
-        Summary::GeometryTexts texts =
-            Summary::MakeGeometryTexts(document->GetDocPrefs(), box, document->GetRotationCenter());
-        selectionDimension_ = std::move(texts.dimension);
-        selectionCenter_ = std::move(texts.center);
-        rotationCenter_ = std::move(texts.rotationCenter);
+        geometryFormatter_.Make(document->GetDocPrefs(), box, document->GetRotationCenter(),
+                                geometry_);
     } else {
-        selectionDimension_.clear();
-        selectionCenter_.clear();
-        rotationCenter_.clear();
+        geometry_.dimension.clear();
+        geometry_.center.clear();
+        geometry_.rotationCenter.clear();
     }
     using namespace SummaryNames;
-    for (const std::wstring_view name : {SelectionDimension, SelectionCenter, RotationCenter,
-                                         EnableObjectLocking, EnableObjectUnlocking})
+    static const std::wstring names[] = {
+        std::wstring(SelectionDimension), std::wstring(SelectionCenter),
+        std::wstring(RotationCenter), std::wstring(EnableObjectLocking),
+        std::wstring(EnableObjectUnlocking)};
+    for (const std::wstring& name : names)
         UpdateListeners(name);
 }
 

@@ -2,6 +2,8 @@
 
 #include "host/binding/DataSource.h"
 #include "host/document/DocumentRef.h"
+#include "summary/ResourceTexts.h"
+#include "summary/SummaryGeometry.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +15,7 @@ class IDazoDocComponent;
 /// or unlocked. Every property is read-only; the docker tells it when to recompute.
 class GeneralPropertiesDS : public DataSource<GeneralPropertiesDS> {
 public:
-    GeneralPropertiesDS() = default;
+    GeneralPropertiesDS();
     ~GeneralPropertiesDS() override;
 
     void FillDataSourceMap();
@@ -29,9 +31,9 @@ private:
     std::wstring GetSelectionDescription() const { return selectionDescription_; }
     std::wstring GetLayerDescription() const { return layerDescription_; }
     std::wstring GetTypeDescription() const { return typeDescription_; }
-    std::wstring GetSelectionDimension() const { return selectionDimension_; }
-    std::wstring GetSelectionCenter() const { return selectionCenter_; }
-    std::wstring GetRotationCenter() const { return rotationCenter_; }
+    std::wstring GetSelectionDimension() const { return geometry_.dimension; }
+    std::wstring GetSelectionCenter() const { return geometry_.center; }
+    std::wstring GetRotationCenter() const { return geometry_.rotationCenter; }
     std::wstring GetWordCount() const { return wordCount_; }
     int GetShowWordCount() const { return showWordCount_; }
     std::wstring GetOLEType() const { return oleType_; }
@@ -45,9 +47,9 @@ private:
     std::wstring selectionDescription_;
     std::wstring layerDescription_;
     std::wstring typeDescription_;
-    std::wstring selectionDimension_;
-    std::wstring selectionCenter_;
-    std::wstring rotationCenter_;
+    Summary::GeometryTexts geometry_;
+    Summary::GeometryFormatter geometryFormatter_;
+    Summary::ResourceTexts wordCountText_;
     std::wstring wordCount_;
     std::int32_t showWordCount_ = 0;
     std::wstring oleType_;

@@ -41,6 +41,9 @@ std::wstring UNITGetUnitAsString(UNIT_CODE unit, std::int32_t form);
 /// text.
 std::wstring UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution,
                                      std::int32_t decimals);
+/// The same text written over out, for a caller that formats often and keeps one buffer.
+void UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution, std::int32_t decimals,
+                             std::wstring& out);
 
 /// value, a length in document units, in the unit.
 double UNITConvert(double value, UNIT_CODE unit, double resolution);

@@ -159,6 +159,40 @@ TEST_F(InternetTest, AnObjectsOwnBehaviourMarksItsRowsOnly) {
     EXPECT_EQ(Int(L"AnchorNameEnabled"), 1);
 }
 
+TEST_F(InternetTest, TheRowsStayWhileTheyShowTheSameAndAreNewWhenTheyChange) {
+    Open();
+    struct Step {
+        const char* object;
+        std::pair<std::wstring, std::wstring> icons;
+        bool sameRows; // the rows read before are still the rows
+    };
+    const Step steps[] = {
+        {"plain", {L"0", L"1"}, true}, // no marks, as the rows were made
+        {"html", {L"0", L"1"}, true},  // neither link nor bookmark, like the one before
+        {"linked", {L"2", L"1"}, false}, {"linked", {L"2", L"1"}, true},
+        {"both", {L"2", L"3"}, false},   {"plain", {L"0", L"1"}, false},
+    };
+    WXmlNode before = Read<WXmlNode>(L"BehaviourItems");
+    std::wstring beforeXml = before.GetXml();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.object);
+        Select({step.object});
+        const WXmlNode rows = Read<WXmlNode>(L"BehaviourItems");
+        EXPECT_EQ(RowIcons(), step.icons);
+        EXPECT_EQ(rows == before, step.sameRows);
+        // Rows already handed out never change under their reader.
+        EXPECT_EQ(before.GetXml(), beforeXml);
+        before = rows;
+        beforeXml = rows.GetXml();
+    }
+    // Texts of a newly loaded resource module make new rows, though the marks are the same.
+    ASSERT_NE(IGLB_UILanguage::GetInst().LoadLocalizedResourceModule(L"ObjectPropertiesIntl.dll"),
+              nullptr);
+    Update();
+    EXPECT_FALSE(Read<WXmlNode>(L"BehaviourItems") == before);
+    EXPECT_EQ(Read<WXmlNode>(L"BehaviourItems").GetXml(), beforeXml);
+}
+
 TEST_F(InternetTest, SettingTheAlternativeTextLogsOneUndoableChange) {
     Open();
     Select({"linked"});

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <string>
+
 namespace {
 
 struct Conversion {
@@ -28,6 +34,60 @@ TEST(Units, ConvertDocumentLengthsToTextInTheUnit) {
     for (const auto& c : cases)
         EXPECT_EQ(UNITConvToUnitAndString(c.docUnits, c.unit, c.resolution, c.decimals), c.text)
             << static_cast<int>(c.unit) << " " << c.docUnits;
+}
+
+/// The text as the floating-point formatter writes the rounded length.
+std::wstring FormattedAsFloat(double value, UNIT_CODE unit, double resolution, int decimals) {
+    const double converted = UNITConvert(value, unit, resolution);
+    if (!std::isfinite(converted))
+        return {};
+    const int places = std::clamp(decimals, 0, 10);
+    const double scale = std::pow(10.0, places);
+    double rounded = std::round(converted * scale) / scale;
+    if (rounded == 0.0)
+        rounded = 0.0;
+    const std::string text = fmt::format("{:.{}f}", rounded, places);
+    return {text.begin(), text.end()};
+}
+
+TEST(Units, TextIntoABufferIsTheFloatFormattersText) {
+    const double mm = 10000.0;
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             49.9999,
+                             50.0,
+                             -50.0,
+                             125.0,
+                             1.005 * mm,
+                             2.675 * mm,
+                             -0.004 * mm,
+                             -0.005 * mm,
+                             123456789.123,
+                             -987654321.5,
+                             4503599627370495.0,
+                             4503599627370496.0,
+                             9007199254740993.0,
+                             1e300,
+                             -1e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min()};
+    std::wstring buffer = L"an earlier text, longer than any of these";
+    for (const double value : values)
+        for (int decimals = -1; decimals <= 12; ++decimals)
+            for (const UNIT_CODE unit : {UNIT_CODE::Millimeters, UNIT_CODE::Pixels}) {
+                const std::wstring expected = FormattedAsFloat(value, unit, 299, decimals);
+                UNITConvToUnitAndString(value, unit, 299, decimals, buffer);
+                EXPECT_EQ(buffer, expected) << value << " with " << decimals << " decimals";
+                EXPECT_EQ(UNITConvToUnitAndString(value, unit, 299, decimals), expected);
+            }
+    // Nothing to write: the buffer is emptied.
+    UNITConvToUnitAndString(1.0, static_cast<UNIT_CODE>(99), 96, 2, buffer);
+    EXPECT_EQ(buffer, L"");
+    buffer = L"x";
+    UNITConvToUnitAndString(std::nan(""), UNIT_CODE::Inches, 96, 2, buffer);
+    EXPECT_EQ(buffer, L"");
 }
 
 TEST(Units, NamesInTheirForms) {
