@@ -1,5 +1,7 @@
 #include "platform/utils/Counted.h"
 
+#include <fmt/format.h>
+
 #include <cwctype>
 
 namespace velor {
@@ -43,7 +45,12 @@ std::string Counted(std::size_t count, std::string_view noun) {
 }
 
 std::wstring Counted(std::size_t count, std::wstring_view noun) {
-    return std::to_wstring(count) + L" " + (count == 1 ? std::wstring(noun) : Plural(noun));
+    // std::to_wstring goes through vswprintf, the costliest part of a selection's description.
+    const fmt::format_int digits(count);
+    std::wstring text(digits.data(), digits.data() + digits.size());
+    text += L' ';
+    text += count == 1 ? std::wstring(noun) : Plural(noun);
+    return text;
 }
 
 } // namespace velor
