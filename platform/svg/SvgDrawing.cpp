@@ -1,5 +1,7 @@
 #include "platform/svg/SvgDrawing.h"
 
+#include "platform/svg/SvgElementWalk.h"
+
 namespace velor {
 namespace {
 
@@ -40,20 +42,10 @@ void SvgDrawing::SetSource(std::string source, bool patchable, bool asciiOnly) {
 
 void SvgDrawing::ReplaceTree(std::unique_ptr<pugi::xml_document> tree) {
     // Objects, links and layers are elements the source has, so each is at the same offset in
-    // both parses. Without recursion: the file's nesting is not limited.
+    // both parses.
     std::unordered_map<std::ptrdiff_t, pugi::xml_node> byOffset;
     const pugi::xml_node root = tree->document_element();
-    for (pugi::xml_node n = root; n;) {
-        if (n.type() == pugi::node_element)
-            byOffset.emplace(n.offset_debug(), n);
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != root && !n.next_sibling())
-            n = n.parent();
-        n = (n && n != root) ? n.next_sibling() : pugi::xml_node();
-    }
+    svg::ForEachElement(root, [&](pugi::xml_node n) { byOffset.emplace(n.offset_debug(), n); });
     for (Object& object : objects_) {
         object.element = Follow(byOffset, object.element);
         object.linkAsRead = Follow(byOffset, object.linkAsRead);

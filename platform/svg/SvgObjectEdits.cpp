@@ -3,6 +3,7 @@
 #include "platform/document/Document.h"
 #include "platform/styles/CategoryBits.h"
 #include "platform/svg/SvgDrawing.h"
+#include "platform/svg/SvgElementWalk.h"
 #include "platform/svg/SvgFilterReader.h"
 #include "platform/svg/SvgFilterUse.h"
 #include "platform/svg/SvgFilterWriter.h"
@@ -367,22 +368,12 @@ private:
     // ---- ids ----
 
     void IndexTree() {
-        // Without recursion: the file's nesting is not limited here.
         const pugi::xml_node root = drawing_.Root();
-        for (pugi::xml_node n = root; n;) {
-            if (n.type() == pugi::node_element) {
-                if (const pugi::xml_attribute id = n.attribute("id"); id && *id.value())
-                    byId_.emplace(id.value(), n); // the first one stands, as for the reader
-                CountUses(n);
-            }
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n && n != root && !n.next_sibling())
-                n = n.parent();
-            n = (n && n != root) ? n.next_sibling() : pugi::xml_node();
-        }
+        svg::ForEachElement(root, [&](pugi::xml_node n) {
+            if (const pugi::xml_attribute id = n.attribute("id"); id && *id.value())
+                byId_.emplace(id.value(), n); // the first one stands, as for the reader
+            CountUses(n);
+        });
     }
 
     /// Whatever refers to an id: a filter property, or a link to it (another filter may take

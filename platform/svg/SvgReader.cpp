@@ -10,6 +10,7 @@
 #include "platform/svg/SvgConditions.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgEffectRow.h"
+#include "platform/svg/SvgElementWalk.h"
 #include "platform/svg/SvgFilterReader.h"
 #include "platform/svg/SvgFilterUse.h"
 #include "platform/svg/SvgImage.h"
@@ -222,23 +223,12 @@ private:
 
     /// Indexes the ids and answers how many elements there are (at most the objects to come).
     std::size_t IndexIds(pugi::xml_node root) {
-        // Without recursion: the file's nesting is not checked yet.
         std::size_t elements = 0;
-        pugi::xml_node n = root;
-        while (n) {
-            if (n.type() == pugi::node_element) {
-                ++elements;
-                if (const pugi::xml_attribute id = n.attribute("id"); id && *id.value())
-                    byId_.emplace(std::string_view(id.value()), n); // the first one stands
-            }
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n && n != root && !n.next_sibling())
-                n = n.parent();
-            n = (n && n != root) ? n.next_sibling() : pugi::xml_node();
-        }
+        svg::ForEachElement(root, [&](pugi::xml_node n) {
+            ++elements;
+            if (const pugi::xml_attribute id = n.attribute("id"); id && *id.value())
+                byId_.emplace(std::string_view(id.value()), n); // the first one stands
+        });
         return elements;
     }
 
