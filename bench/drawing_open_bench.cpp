@@ -8,7 +8,7 @@
 // operator new): "file" the drawing's size, "held" what the open drawing keeps once it is open, and
 // "peak" the most that was live at any moment of opening it. Both are measured from what was live
 // before the open.
-#include "bench/support/HeapCounter.h"
+#include "bench/support/TimedOpens.h"
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"
 
@@ -118,22 +118,8 @@ constexpr double kMB = 1024.0 * 1024.0;
 
 void BM_OpenDrawing(benchmark::State& state, Kind kind) {
     const auto& file = DrawingFile(kind, static_cast<std::size_t>(state.range(0)));
-    velor::Application app;
-    velor::Application::SetCurrent(&app);
-    velor::Editor editor(app);
-    double peak = 0, held = 0;
-    for (auto _ : state) {
-        const std::size_t before = bench::HeapLive();
-        bench::ResetHeapPeak();
-        velor::Document& doc = editor.OpenDrawing(file);
-        benchmark::DoNotOptimize(&doc);
-        state.PauseTiming();
-        peak = static_cast<double>(bench::HeapPeak() - before) / kMB;
-        held = static_cast<double>(bench::HeapLive() - before) / kMB;
-        editor.Close();
-        state.ResumeTiming();
-    }
-    velor::Application::SetCurrent(nullptr);
+    const bench::OpenFigures figures = bench::TimeOpens(state, file);
+    const double peak = figures.peakBytes / kMB, held = figures.heldBytes / kMB;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / kMB;
     state.counters["held_MB"] = held;
     state.counters["peak_MB"] = peak;

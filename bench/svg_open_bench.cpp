@@ -12,6 +12,7 @@
 // that was live while it opened. The reader is linear when the figures per element stay flat.
 #include "app/opdock/host/Host.h"
 #include "bench/support/HeapCounter.h"
+#include "bench/support/TimedOpens.h"
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"
 #include "platform/effects/EffectStack.h"
@@ -149,23 +150,9 @@ const std::filesystem::path& LargestRealDrawing() {
 }
 
 void Open(benchmark::State& state, const std::filesystem::path& file, double elements) {
-    velor::Application app;
-    velor::Application::SetCurrent(&app);
-    velor::Editor editor(app);
-    double peak = 0, held = 0;
-    for (auto _ : state) {
-        const std::size_t before = bench::HeapLive();
-        bench::ResetHeapPeak();
-        velor::Document& doc = editor.OpenDrawing(file);
-        benchmark::DoNotOptimize(&doc);
-        state.PauseTiming();
-        peak = static_cast<double>(bench::HeapPeak() - before);
-        held = static_cast<double>(bench::HeapLive() - before);
-        elements = elements > 0 ? elements : static_cast<double>(doc.NodeCount());
-        editor.Close();
-        state.ResumeTiming();
-    }
-    velor::Application::SetCurrent(nullptr);
+    const bench::OpenFigures figures = bench::TimeOpens(state, file);
+    const double peak = figures.peakBytes, held = figures.heldBytes;
+    elements = elements > 0 ? elements : static_cast<double>(figures.nodes);
     const double bytes = static_cast<double>(std::filesystem::file_size(file));
     state.counters["elements"] = elements;
     state.counters["file_MB"] = bytes / kMB;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/styles/PropertyKey.h"
+#include "host/styles/StyleCategorySet.h"
 
 #include <array>
 #include <cstdint>
@@ -9,18 +10,10 @@
 namespace velor {
 
 /// The style categories of the drawing model, each with a bit in an object's category masks, so
-/// that asking whether a category applies is one mask test.
-enum class Category : int {
-    Fill,
-    Outline,
-    Transparency,
-    Halo,
-    Character,
-    Paragraph,
-    Frame,
-    Effects,
-};
+/// that asking whether a category applies is one mask test: the host's own categories.
+using Category = ::StyleCategory;
 inline constexpr int kCategoryCount = 8;
+static_assert(static_cast<int>(Category::Effects) + 1 == kCategoryCount);
 
 inline constexpr std::array<std::wstring_view, kCategoryCount> kCategoryNames = {
     L"Fill",      L"Outline",   L"Transparency", L"Halo",

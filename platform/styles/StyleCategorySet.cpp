@@ -15,16 +15,6 @@ using velor::Node;
 
 namespace {
 
-// The host's categories are the model's, bit for bit.
-static_assert(static_cast<int>(StyleCategory::Fill) == static_cast<int>(Category::Fill));
-static_assert(static_cast<int>(StyleCategory::Outline) == static_cast<int>(Category::Outline));
-static_assert(static_cast<int>(StyleCategory::Transparency) ==
-              static_cast<int>(Category::Transparency));
-static_assert(static_cast<int>(StyleCategory::Halo) == static_cast<int>(Category::Halo));
-static_assert(static_cast<int>(StyleCategory::Character) == static_cast<int>(Category::Character));
-static_assert(static_cast<int>(StyleCategory::Paragraph) == static_cast<int>(Category::Paragraph));
-static_assert(static_cast<int>(StyleCategory::Frame) == static_cast<int>(Category::Frame));
-static_assert(static_cast<int>(StyleCategory::Effects) == static_cast<int>(Category::Effects));
 static_assert(velor::kCategoryCount == 8);
 
 const std::array<Styles::PropertyKey, velor::kCategoryCount>& Keys() {
