@@ -4,9 +4,11 @@
 // (whose select all and snapshot then work) or one DrawingError naming the file. The drawing is
 // then saved: unedited, it is the bytes it was read from; after edits the bytes choose (links,
 // bookmarks, effects stacks of some objects), the save gives text that reads again, or one
-// SaveError.
+// SaveError. What the page would show of the drawing is XML with no script, foreign object or
+// event attribute left.
 #include "ScratchFolder.h"
 
+#include "app/opdock/serve/SanitisedSvg.h"
 #include "platform/document/Application.h"
 #include "platform/document/Editor.h"
 #include "platform/drawing/DrawingError.h"
@@ -14,6 +16,7 @@
 #include "platform/styles/CategoryBits.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgEffectRow.h"
+#include "platform/svg/SvgElementWalk.h"
 #include "platform/svg/SvgWriter.h"
 
 #include <cstddef>
@@ -80,6 +83,25 @@ void Edit(velor::Document& document, const std::uint8_t* data, std::size_t size)
     }
 }
 
+// The page's copy of the drawing: it must parse, and hold nothing that runs.
+void CheckSanitised(const velor::SvgDrawing& drawing) {
+    const opdock::SanitisedDrawing clean = opdock::SanitisedSvg(drawing);
+    pugi::xml_document shown;
+    if (!shown.load_buffer(clean.svg.data(), clean.svg.size()))
+        __builtin_trap();
+    velor::svg::ForEachElement(shown.document_element(), [](pugi::xml_node n) {
+        const std::string_view name = n.name();
+        if (name == "script" || name == "foreignObject")
+            __builtin_trap();
+        for (const pugi::xml_attribute a : n.attributes()) {
+            const std::string_view attribute = a.name();
+            if (attribute.size() > 2 && (attribute[0] == 'o' || attribute[0] == 'O') &&
+                (attribute[1] == 'n' || attribute[1] == 'N'))
+                __builtin_trap();
+        }
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         editor.SelectAll();
         velor::Document& document = *editor.ActiveDocument();
         (void)document.Snapshot();
+        if (const velor::SvgDrawing* svg = document.Svg())
+            CheckSanitised(*svg);
         if (velor::SvgSaveBytes(document) !=
             std::string_view(reinterpret_cast<const char*>(data), size))
             __builtin_trap();

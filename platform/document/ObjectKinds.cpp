@@ -8,7 +8,7 @@
 namespace velor {
 namespace {
 
-using enum Category;
+using enum ::StyleCategory; // Category; clang 14 takes no alias here
 
 /// A row's code that matches every code.
 constexpr std::uint32_t kAny = std::numeric_limits<std::uint32_t>::max();

@@ -99,7 +99,7 @@ std::wstring TitleOf(const IToolState& state) {
 }
 
 std::vector<ToolDefinition> BuiltInTools() {
-    using enum Category;
+    using enum ::StyleCategory; // Category; clang 14 takes no alias here
     const auto shape = Keys({Fill, Outline, Transparency, Halo, Effects});
     const auto text =
         Keys({Fill, Outline, Transparency, Halo, Character, Paragraph, Frame, Effects});
