@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 
 namespace {
@@ -36,9 +35,51 @@ void CheckAnnouncement(const DataSourceImpl& source, std::wstring_view names) {
 
 } // namespace
 
+/// The listeners of one data source, in the order they were added. An announcement walks them in
+/// place: one added while it runs is first called by the next announcement, and one removed while
+/// it runs is skipped, and kept alive (it may be the one running) until the outermost walk ends.
 struct DataSourceImpl::Listeners {
+    struct Entry {
+        int key;
+        std::unique_ptr<ChangeHandler> handler;
+        bool removed = false;
+    };
+
     int nextKey = 0;
-    std::map<int, std::shared_ptr<ChangeHandler>> handlers;
+    int walking = 0; // announcements running, nested ones included
+    bool anyRemoved = false;
+    bool sourceGone = false; // the data source ended while announcing: call no one further
+    std::vector<Entry> entries;
+
+    void Remove(int key) {
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [key](const Entry& entry) { return entry.key == key; });
+        if (found == entries.end())
+            return;
+        if (walking == 0) {
+            entries.erase(found);
+            return;
+        }
+        found->removed = true;
+        anyRemoved = true;
+    }
+
+    void Announce(const std::wstring& names) {
+        ++walking;
+        struct EndWalk {
+            Listeners& list;
+            ~EndWalk() {
+                if (--list.walking == 0 && list.anyRemoved) {
+                    std::erase_if(list.entries, [](const Entry& entry) { return entry.removed; });
+                    list.anyRemoved = false;
+                }
+            }
+        } end{*this};
+        // By index and up to today's count: a listener may add listeners, which moves the entries.
+        for (std::size_t i = 0, count = entries.size(); i != count && !sourceGone; ++i)
+            if (!entries[i].removed)
+                (*entries[i].handler)(names);
+    }
 };
 
 DataSourceImpl::DataSourceImpl() : listeners_(std::make_shared<Listeners>()) {}
@@ -60,7 +101,9 @@ DataSourceImpl& DataSourceImpl::operator=(DataSourceImpl&& other) noexcept {
     return *this;
 }
 
-DataSourceImpl::~DataSourceImpl() = default;
+DataSourceImpl::~DataSourceImpl() {
+    listeners_->sourceGone = true;
+}
 
 bool DataSourceImpl::FindInterfaceByIID(const GUID&, void**) {
     return false;
@@ -73,22 +116,20 @@ DataContext* DataSourceImpl::GetDataContext() const {
 void DataSourceImpl::UpdateListeners(const std::wstring& names) {
     if (velor::binding::AnnouncementCheckEnabled())
         CheckAnnouncement(*this, names);
-    // A listener may add or remove listeners while it runs: call a snapshot, skipping any removed.
-    std::vector<std::weak_ptr<ChangeHandler>> snapshot;
-    for (const auto& [key, handler] : listeners_->handlers)
-        snapshot.push_back(handler);
-    for (const auto& weak : snapshot)
-        if (auto handler = weak.lock())
-            (*handler)(names);
+    if (listeners_->entries.empty())
+        return;
+    // Held for the walk: a listener may destroy this data source.
+    const std::shared_ptr<Listeners> list = listeners_;
+    list->Announce(names);
 }
 
 ListenerConnection DataSourceImpl::AddChangeListener(ChangeHandler handler) {
     const int key = listeners_->nextKey++;
-    listeners_->handlers.emplace(key, std::make_shared<ChangeHandler>(std::move(handler)));
+    listeners_->entries.push_back({key, std::make_unique<ChangeHandler>(std::move(handler))});
     std::weak_ptr<Listeners> list = listeners_;
     return ListenerConnection(listeners_, [list, key] {
         if (auto alive = list.lock())
-            alive->handlers.erase(key);
+            alive->Remove(key);
     });
 }
 

@@ -109,6 +109,51 @@ TEST_F(BindingFixture, AnnouncementsReachEveryListenerAsMade) {
     EXPECT_EQ(second.size(), 2u);
 }
 
+// Listeners that change the list while an announcement runs: the one running removes itself and
+// the next one, adds a new one and announces again from inside. Each announcement reaches the
+// listeners there were when it began, less those removed since.
+TEST_F(BindingFixture, ListenersChangedWhileAnnouncing) {
+    std::vector<std::wstring> calls;
+    ListenerConnection first, second, third, added;
+    bool changed = false;
+    first = counter->AddChangeListener([&](const std::wstring& n) {
+        calls.push_back(L"first " + n);
+        if (changed)
+            return;
+        changed = true;
+        first.Disconnect(); // itself, while it runs
+        second.Disconnect();
+        added = counter->AddChangeListener(
+            [&](const std::wstring& n) { calls.push_back(L"added " + n); });
+        counter->UpdateListeners(L"Label");
+        calls.push_back(L"first still running");
+    });
+    second =
+        counter->AddChangeListener([&](const std::wstring& n) { calls.push_back(L"second " + n); });
+    third =
+        counter->AddChangeListener([&](const std::wstring& n) { calls.push_back(L"third " + n); });
+
+    counter->UpdateListeners(L"Count");
+    counter->UpdateListeners(L"*");
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"first Count", L"third Label", L"added Label",
+                                                L"first still running", L"third Count", L"third *",
+                                                L"added *"}));
+}
+
+// A listener may end the data source it listens to: the others are not called for it.
+TEST(Announcements, ListenerThatDestroysItsDataSource) {
+    DataContext other{{}, nullptr, nullptr};
+    auto* source = CounterDS::CreateDataSourceInstance(other.GetDataSourceProvider());
+    std::vector<std::wstring> calls;
+    auto a = source->AddChangeListener([&](const std::wstring& n) {
+        calls.push_back(L"a " + n);
+        delete source;
+    });
+    auto b = source->AddChangeListener([&](const std::wstring& n) { calls.push_back(L"b " + n); });
+    source->UpdateListeners(L"Count");
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"a Count"}));
+}
+
 TEST_F(BindingFixture, ConnectionOutlivingItsDataSourceIsHarmless) {
     ListenerConnection connection;
     {
