@@ -85,7 +85,10 @@ void UNITConvToUnitAndString(double value, UNIT_CODE unit, double resolution, st
     if (!converted || !std::isfinite(*converted))
         return;
     const int places = std::clamp(decimals, 0, 10);
-    const double scale = std::pow(10.0, places);
+    // Exact powers of ten, read rather than computed with pow on every number.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                              1e6, 1e7, 1e8, 1e9, 1e10};
+    const double scale = kPowersOfTen[places];
     const double steps = std::round(*converted * scale);
     // Below 2^52 steps the rounded number's binary value lies within half a step of its whole
     // number of steps, so its fixed-point text is that number with the point set in: written as
