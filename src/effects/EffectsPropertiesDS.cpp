@@ -122,7 +122,9 @@ void EffectsPropertiesDS::Update(IDazoDocComponent* document, WNodeHandle* node)
     if (document && node)
         if (Styles::Style* style = GetObjectStyle(document, node, true))
             stack = style->GetSubstyle(EffectKeys::StackedBitmapEffects(), true);
-    SetTargetStyle({stack}, false, Styles::MakePath(EffectKeys::StackedBitmapEffects()), {});
+    // Made once: every selection change targets the same path.
+    static const Styles::PropertyPath path = Styles::MakePath(EffectKeys::StackedBitmapEffects());
+    SetTargetStyle({stack}, false, path, {});
 }
 
 void EffectsPropertiesDS::SetTargetStyle(const std::vector<Styles::Style*>& styles, bool update,
