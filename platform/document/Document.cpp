@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 namespace velor {
@@ -77,7 +78,10 @@ Node& Document::AddNode(std::string id, std::uint32_t classCode, std::uint32_t t
         throw std::invalid_argument("an object needs an id");
     if (byId_.contains(id))
         throw std::invalid_argument("the id '" + id + "' is used twice");
-    Node& node = nodes_.Emplace(*this, std::move(id), classCode, typeCode);
+    if (nodes_.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a document holds at most 2^32 - 1 objects");
+    Node& node = nodes_.Emplace(*this, static_cast<std::uint32_t>(nodes_.size()), std::move(id),
+                                classCode, typeCode);
     byId_.emplace(node.Id(), &node);
     if (group)
         group->AddMember(node);

@@ -58,6 +58,14 @@ public:
     /// "; did you mean 'ID'?" with the object id nearest to one no object has, or nothing.
     std::string NearestIdTo(std::string_view id) const;
     std::size_t NodeCount() const { return nodes_.size(); }
+    /// Scratch marks of the selection's pass, one per object (at its ordinal), kept outside the
+    /// objects: the pass then writes none of their cache lines, and the walks that follow it read
+    /// lines no other processor holds modified. Only the pass that makes the selection uses them,
+    /// on the thread that makes it or in tasks it waits for.
+    std::span<std::uint32_t> SelectionPassMarks() const {
+        passMarks_.resize(nodes_.size());
+        return passMarks_;
+    }
     /// The top-level objects in drawing order.
     std::span<Node* const> TopLevel() const { return topLevel_; }
 
@@ -127,6 +135,7 @@ private:
     DocumentId id_;
     NodeStore nodes_;
     std::vector<Node*> topLevel_;
+    mutable std::vector<std::uint32_t> passMarks_;
     // Keyed by views of the objects' own ids, which live as long as the objects.
     std::unordered_map<std::string_view, Node*> byId_;
     std::vector<Layer> layers_;

@@ -9,9 +9,10 @@ namespace velor {
 // Two cache lines an object: the line walks read, and the rest.
 static_assert(sizeof(Node) <= 128);
 
-Node::Node(Document& document, std::string id, std::uint32_t classCode, std::uint32_t typeCode)
+Node::Node(Document& document, std::uint32_t ordinal, std::string id, std::uint32_t classCode,
+           std::uint32_t typeCode)
     : WNodeHandle(WObjectRecord{WObjectRecord::MakeClassWord(classCode), typeCode}),
-      document_(&document), id_(std::move(id)) {
+      ordinal_(ordinal), document_(&document), id_(std::move(id)) {
     // The fields walks read stay in the object's first cache line.
     assert(reinterpret_cast<const char*>(&group_ + 1) - reinterpret_cast<const char*>(this) <= 64);
     // ...and the walks' mark does not.

@@ -69,13 +69,18 @@ struct NodeFacts {
 /// One object of the drawing.
 class alignas(64) Node final : public WNodeHandle {
 public:
-    Node(Document& document, std::string id, std::uint32_t classCode, std::uint32_t typeCode);
+    /// ordinal: the object's place among its document's objects, in the order they were made.
+    Node(Document& document, std::uint32_t ordinal, std::string id, std::uint32_t classCode,
+         std::uint32_t typeCode);
     ~Node();
 
     static Node& Of(WNodeHandle* handle) { return static_cast<Node&>(*handle); }
     static const Node& Of(const WNodeHandle* handle) { return static_cast<const Node&>(*handle); }
 
     Document& GetDocument() const { return *document_; }
+    /// The object's place among its document's objects (0 for the first made): an index into
+    /// tables the document keeps beside its objects.
+    std::uint32_t Ordinal() const { return ordinal_; }
     const std::string& Id() const { return id_; }
     std::uint32_t ClassCode() const { return GetObjectRecord()->ClassCode(); }
     std::uint32_t TypeCode() const { return GetObjectRecord()->typeCode; }
@@ -105,6 +110,7 @@ public:
     std::int32_t layer = 0;
 
 private:
+    std::uint32_t ordinal_;
     Document* document_;
     Node* parent_ = nullptr;
     std::unique_ptr<NodeFacts> facts_;

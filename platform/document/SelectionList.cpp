@@ -1,5 +1,6 @@
 #include "platform/document/SelectionList.h"
 
+#include "platform/document/Document.h"
 #include "platform/document/Node.h"
 #include "platform/document/ObjectKinds.h"
 #include "platform/parallel/ThreadSanitizerSupport.h"
@@ -67,35 +68,31 @@ bool Owned(WNodeHandle* handle, const Document* owner) {
     return handle && &Node::Of(handle).GetDocument() == owner;
 }
 
-/// Where the object's second line (the one holding its mark) is; a handle in the list may be null,
-/// so the object is not touched.
-const void* SecondLine(const WNodeHandle* handle) {
-    return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(handle) + 64);
-}
-
 /// Marks the object as its run's; an object already holding a mark of this pass was met before.
 /// Plain loads and stores: a locked exchange per object would keep the processor from running
 /// ahead to the next misses, and two runs that mark the same object at the same moment are
 /// caught afterwards (Accumulate) by the one whose mark did not stay.
-void MarkObject(Part& part, WNodeHandle* handle, const Document* owner, std::uint32_t firstMark,
-                std::uint32_t runs, std::uint32_t own) {
+void MarkObject(Part& part, WNodeHandle* handle, const Document* owner,
+                std::span<std::uint32_t> marks, std::uint32_t firstMark, std::uint32_t runs,
+                std::uint32_t own) {
     if (!Owned(handle, owner))
         return;
-    std::atomic_ref<std::uint32_t> mark(Node::Of(handle).mark);
+    std::atomic_ref<std::uint32_t> mark(marks[Node::Of(handle).Ordinal()]);
     if (mark.load(std::memory_order_relaxed) - firstMark < runs)
         part.plain = false;
     mark.store(own, std::memory_order_relaxed);
 }
 
 void Accumulate(Part& part, std::size_t index, WNodeHandle* handle, std::uint32_t own,
-                const Document* owner) {
+                const Document* owner, std::span<std::uint32_t> marks) {
     if (!Owned(handle, owner)) {
         part.foreign = true;
         return;
     }
     const Node& node = Node::Of(handle);
     // Another run's mark: the object is listed in both runs.
-    if (std::atomic_ref<std::uint32_t>(node.mark).load(std::memory_order_relaxed) != own)
+    if (std::atomic_ref<std::uint32_t>(marks[node.Ordinal()]).load(std::memory_order_relaxed) !=
+        own)
         part.plain = false;
     if (node.IsGroup())
         part.plain = false;
@@ -165,6 +162,8 @@ public:
                     : std::min(nodes.size() / 1024, 8 * threads);
         runs_ = std::max<std::size_t>(runs_, 1);
         firstMark_ = Node::NewMarks(static_cast<std::uint32_t>(runs_));
+        if (owner)
+            marks_ = owner->SelectionPassMarks();
         parts_.resize(runs_);
         for (Part& part : parts_)
             part.layers.assign(layerCount, false);
@@ -210,20 +209,29 @@ private:
         const std::size_t begin = nodes_.size() * run / runs_;
         const std::size_t end = nodes_.size() * (run + 1) / runs_;
         // Selections in random order miss the cache at every object, and one object's totals are
-        // too long for the processor to run ahead to the next miss: ask for objects ahead.
-        // Both lines of each: the first, and the second, which holds the mark.
+        // too long for the processor to run ahead to the next miss: ask for objects ahead, and,
+        // half as far ahead, once its line has come, for the object's mark.
         constexpr std::size_t kAhead = 16;
-        for (std::size_t i = begin; i < end && i < begin + kAhead; ++i) {
+        constexpr std::size_t kMarkAhead = kAhead / 2;
+        for (std::size_t i = begin; i < end && i < begin + kAhead; ++i)
             __builtin_prefetch(nodes_[i]);
-            __builtin_prefetch(SecondLine(nodes_[i]));
-        }
+        for (std::size_t i = begin; i < end && i < begin + kMarkAhead; ++i)
+            PrefetchMark(nodes_[i]);
         for (std::size_t i = begin; i < end; ++i) {
-            if (i + kAhead < end) {
+            if (i + kAhead < end)
                 __builtin_prefetch(nodes_[i + kAhead]);
-                __builtin_prefetch(SecondLine(nodes_[i + kAhead]));
-            }
+            if (i + kMarkAhead < end)
+                PrefetchMark(nodes_[i + kMarkAhead]);
             visit(i);
         }
+    }
+
+    void PrefetchMark(const WNodeHandle* handle) const {
+        if (!handle)
+            return;
+        const std::uint32_t ordinal = Node::Of(handle).Ordinal();
+        if (ordinal < marks_.size())
+            __builtin_prefetch(&marks_[ordinal]);
     }
 
     std::uint32_t MarkOf(std::size_t run) const {
@@ -234,18 +242,20 @@ private:
         Part& part = parts_[run];
         const auto runs = static_cast<std::uint32_t>(runs_);
         EachObject(run, [&](std::size_t i) {
-            MarkObject(part, nodes_[i], owner_, firstMark_, runs, MarkOf(run));
+            MarkObject(part, nodes_[i], owner_, marks_, firstMark_, runs, MarkOf(run));
         });
     }
 
     void TotalRun(std::size_t run) {
         Part& part = parts_[run];
-        EachObject(run,
-                   [&](std::size_t i) { Accumulate(part, i, nodes_[i], MarkOf(run), owner_); });
+        EachObject(run, [&](std::size_t i) {
+            Accumulate(part, i, nodes_[i], MarkOf(run), owner_, marks_);
+        });
     }
 
     std::span<WNodeHandle* const> nodes_;
     const Document* owner_;
+    std::span<std::uint32_t> marks_;
     std::uint32_t firstMark_ = 0;
     std::size_t runs_ = 1;
     std::vector<Part> parts_;

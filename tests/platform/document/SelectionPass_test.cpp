@@ -1,6 +1,6 @@
-// The selection's pass over its objects leaves what the walks after it read untouched: the first
-// cache line of every object. A pass that wrote there (its marks) made the docker's walk read lines
-// held modified in other processors' caches.
+// The selection's pass over its objects writes none of their cache lines. A pass that wrote its
+// marks there made the docker's walk after it read lines held modified in other processors'
+// caches: the first line, or the second beside it, which the processors fetch with the first.
 #include "host/parallel/TraverseNodesWhile.h"
 #include "platform/document/Document.h"
 #include "platform/drawing/LargeDrawing.h"
@@ -14,16 +14,16 @@
 
 namespace {
 
-using Line = std::array<unsigned char, 64>;
+using Lines = std::array<unsigned char, sizeof(velor::Node)>;
 
-std::vector<Line> FirstLines(const std::vector<WNodeHandle*>& nodes) {
-    std::vector<Line> lines(nodes.size());
+std::vector<Lines> ObjectBytes(const std::vector<WNodeHandle*>& nodes) {
+    std::vector<Lines> lines(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
         std::memcpy(lines[i].data(), nodes[i], lines[i].size());
     return lines;
 }
 
-TEST(SelectionPass, LeavesTheFirstLineOfEveryObjectAsItWas) {
+TEST(SelectionPass, LeavesEveryObjectAsItWas) {
     velor::LargeDrawingSpec plan;
     plan.objects = 5000;
     plan.groupSize = 0;
@@ -37,9 +37,9 @@ TEST(SelectionPass, LeavesTheFirstLineOfEveryObjectAsItWas) {
     for (const std::size_t runCutoff : {std::size_t{1024}, std::numeric_limits<std::size_t>::max()})
         for (const auto* selection : {&nodes, &twice}) {
             velor::SetTraverseParallelCutoff(runCutoff);
-            const std::vector<Line> before = FirstLines(nodes);
+            const std::vector<Lines> before = ObjectBytes(nodes);
             ASSERT_TRUE(doc->Select(*selection));
-            EXPECT_TRUE(FirstLines(nodes) == before)
+            EXPECT_TRUE(ObjectBytes(nodes) == before)
                 << (runCutoff == 1024 ? "parallel" : "serial") << ", " << selection->size();
             EXPECT_EQ(doc->Selection().Totals().plain, selection == &nodes);
         }
