@@ -1,0 +1,40 @@
+#include "app/opdock/session/WordCompletion.h"
+
+#include "app/opdock/session/Session.h"
+#include "app/opdock/session/SessionLine.h"
+
+namespace opdock {
+
+WordCompletion CompleteLastWord(Session& session, std::string_view line) {
+    // The last word as SplitSessionLine reads it, which may still be in an open quote.
+    WordCompletion completion;
+    std::string typed;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            if (c == '"')
+                inQuotes = false;
+            else
+                typed.push_back(c == '\\' && i + 1 < line.size() ? line[++i] : c);
+        } else if (c == '#') {
+            return {};
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            completion.start = i + 1;
+            typed.clear();
+        } else if (c == '"') {
+            inQuotes = true;
+        } else {
+            typed.push_back(c);
+        }
+    }
+    const bool begunQuoted = completion.start < line.size() && line[completion.start] == '"';
+    const auto before = SplitSessionLine(line.substr(0, completion.start));
+    for (const std::string& word : session.Completions(before))
+        if (word.starts_with(typed))
+            completion.replacements.push_back(begunQuoted ? QuotedSessionWord(word)
+                                                          : QuoteSessionWord(word));
+    return completion;
+}
+
+} // namespace opdock
