@@ -96,7 +96,9 @@ struct QuotedCompletion : e2e_test::SessionRun {
             {"id": "say \"hi\"", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
             {"id": "back\\slash", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
             {"id": "no#1", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
-            {"id": "tab\there", "kind": "rectangle", "bounds": [0, 0, 1, 1]}]})";
+            {"id": "tab\there", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
+            {"id": "esc\u001b[2J", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
+            {"id": "rlo\u202e", "kind": "rectangle", "bounds": [0, 0, 1, 1]}]})";
         ASSERT_TRUE(Run("open " + drawing.string() + "\n")) << err.str();
     }
     void TearDown() override { std::filesystem::remove(drawing); }
@@ -123,6 +125,9 @@ TEST_F(QuotedCompletion, InsertsWordsInTheFormALineReadsBackAsOneWord) {
              Case{"select plain \"Layer 1\" La", 23, {"\"Layer 1\"", "\"Layer 2\""}},
              Case{"select plain # La", 0, {}}, // in a comment
              Case{"select x", 7, {}},
+             // A word with a control would act on the terminal in the list of choices.
+             Case{"select es", 7, {}},
+             Case{"select rl", 7, {}},
              Case{"sel", 0, {"select"}},
          }) {
         const opdock::WordCompletion completion = opdock::CompleteLastWord(session, c.line);

@@ -2,6 +2,7 @@
 
 // The real opdock as a process of its own, talked to line by line: for tests of several opdock
 // runs at once.
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -101,12 +102,28 @@ public:
         return lines;
     }
 
-    /// Ends its input; its exit status (-1 when it did not exit).
-    int End() {
+    /// Ends its input and waits for it to exit: its exit status (-1 when it did not exit) and what
+    /// it printed that was not read yet.
+    struct Finished {
+        int status = -1;
+        std::string rest;
+    };
+    Finished Finish() {
         ::close(std::exchange(input_, -1));
+        Finished finished;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(output_, chunk, sizeof chunk)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+        finished.rest = std::exchange(buffer_, "");
         int status = 0;
         ended_ = ::waitpid(pid_, &status, 0) == pid_;
-        return ended_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        finished.status = ended_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return finished;
     }
 
 private:

@@ -165,7 +165,7 @@ TEST_F(SvgSave, OfTwoProgramsSavingAtOnceTheSecondFindsTheFileChanged) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         runs[i]->Send("heading saved\n");
         outputs[i] = runs[i]->LinesUpTo("== saved ==");
-        statuses[i] = runs[i]->End();
+        statuses[i] = runs[i]->Finish().status;
     }
     const auto saved = [&](std::size_t i) {
         return outputs[i].find("saved " + name + "\n") != std::string::npos;

@@ -2,6 +2,7 @@
 
 #include "app/opdock/session/Session.h"
 #include "app/opdock/session/SessionLine.h"
+#include "platform/utils/ControlText.h"
 
 namespace opdock {
 
@@ -31,7 +32,10 @@ WordCompletion CompleteLastWord(Session& session, std::string_view line) {
     const bool begunQuoted = completion.start < line.size() && line[completion.start] == '"';
     const auto before = SplitSessionLine(line.substr(0, completion.start));
     for (const std::string& word : session.Completions(before))
-        if (word.starts_with(typed))
+        // A word holding a control cannot be shown in the list of choices, nor typed in a line
+        // (a tab can).
+        if (word.starts_with(typed) && word.find('\n') == word.npos &&
+            velor::EscapeControls(word, true) == word)
             completion.replacements.push_back(begunQuoted ? QuotedSessionWord(word)
                                                           : QuoteSessionWord(word));
     return completion;

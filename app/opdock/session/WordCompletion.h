@@ -15,7 +15,8 @@ struct WordCompletion {
     std::size_t start = 0;
     /// The words the session offers there that begin with what was typed, each written as a
     /// session line reads it back as one word: in quotes when it holds blanks, quotes, backslashes
-    /// or '#', and always when the word was begun with a quote.
+    /// or '#', and always when the word was begun with a quote. A word holding a control character
+    /// (but a tab), a line break or a byte that is no UTF-8 character is not offered.
     std::vector<std::string> replacements;
 };
 
