@@ -637,6 +637,8 @@ TEST_F(SvgSaveFile, ASaveWaitsForAnotherSavesLockAndRefusesWhenNotHadInTime) {
 // let go of the lock, so the next save takes it at once and clears both away.
 TEST_F(SvgSaveFile, ASaveKilledMidwayBlocksNoLaterSave) {
     const auto lockFile = velor::prefs::LockPath(file_);
+    // Named here: the child of a process with threads makes nothing but system calls.
+    const auto temporary = velor::prefs::TemporaryPath(file_, 0);
     int started[2];
     ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
@@ -646,7 +648,6 @@ TEST_F(SvgSaveFile, ASaveKilledMidwayBlocksNoLaterSave) {
         const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
             ::_exit(1);
-        const auto temporary = velor::prefs::TemporaryPath(file_, 0);
         const int made = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (made < 0 || ::write(made, "<svg", 4) != 4)
             ::_exit(1);
