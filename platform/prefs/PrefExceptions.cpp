@@ -1,10 +1,14 @@
 #include "host/prefs/PrefExceptions.h"
 
+#include "platform/utils/ControlText.h"
+
 // The destructors are defined here so that each exception has one type identity for every module
 // that throws or catches it.
 namespace VlrPref {
 
-PrefError::PrefError(const std::string& what) : std::runtime_error(what) {}
+// A message echoes keys, values and file names: their controls are written out, so that what()
+// does not end at a NUL, and the message is UTF-8 whatever it echoes.
+PrefError::PrefError(const std::string& what) : std::runtime_error(velor::EscapeControls(what)) {}
 PrefError::~PrefError() = default;
 
 PrefNotFound::PrefNotFound(const std::string& what) : PrefError(what) {}

@@ -28,7 +28,13 @@ std::string Utf8(std::wstring_view text) {
 
 std::string Excerpt(const std::string& text) {
     constexpr std::size_t limit = 60;
-    return text.size() <= limit ? text : text.substr(0, limit) + "...";
+    if (text.size() <= limit)
+        return text;
+    // Never in the middle of a character.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "...";
 }
 
 // "the change to A holds", "the changes to A, B hold": what a failed save leaves to this run.

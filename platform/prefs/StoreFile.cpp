@@ -2,9 +2,11 @@
 
 #include "platform/prefs/StoreTemporaries.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -18,6 +20,9 @@ namespace {
 
 /// The kernel gives up after 40 links; so do we, and call it a loop.
 constexpr int kMaxLinks = 40;
+
+/// How often a lock that waits for a time tries again.
+constexpr std::chrono::milliseconds kLockRetry{10};
 
 std::string Describe(mode_t mode) {
     if (S_ISDIR(mode))
@@ -195,8 +200,45 @@ StoreFileText ReadStoreFile(const std::filesystem::path& path, std::size_t maxBy
     return file;
 }
 
-StoreLock::StoreLock(const std::filesystem::path& path) : lockFile_(path) {
-    lockFile_ += ".lock";
+StoreLock::StoreLock(const std::filesystem::path& path) : lockFile_(LockPath(path)) {
+    Take(nullptr);
+}
+
+StoreLock::StoreLock(const std::filesystem::path& path, const StoreLockWait& wait)
+    : lockFile_(LockPath(path)) {
+    Take(&wait);
+}
+
+void StoreLock::Take(const StoreLockWait* wait) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + (wait ? wait->longest : std::chrono::milliseconds(0));
+    bool toldOfWait = false;
+    // Whether fd now holds the lock; false when the wait ran out.
+    const auto lock = [&](int fd) {
+        if (!wait) {
+            while (::flock(fd, LOCK_EX) != 0)
+                if (errno != EINTR)
+                    Fail(errno, lockFile_.string());
+            return true;
+        }
+        // flock cannot wait for a time: try again and again until the deadline.
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                Fail(errno, lockFile_.string());
+            if (!toldOfWait && wait->onWait)
+                wait->onWait();
+            toldOfWait = true;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline)
+                return false;
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(deadline - now, kLockRetry));
+        }
+    };
     // A handful of tries is plenty: each failure means another holder removed the file in between.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         Descriptor fd(::open(lockFile_.c_str(),
@@ -209,9 +251,8 @@ StoreLock::StoreLock(const std::filesystem::path& path) : lockFile_(path) {
             Fail(errno, lockFile_.string());
         if (!S_ISREG(held.st_mode))
             Fail(EINVAL, lockFile_.string() + " " + Describe(held.st_mode));
-        while (::flock(fd.Get(), LOCK_EX) != 0)
-            if (errno != EINTR)
-                Fail(errno, lockFile_.string());
+        if (!lock(fd.Get()))
+            Fail(ETIMEDOUT, lockFile_.string());
         struct stat named {};
         if (::lstat(lockFile_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
             named.st_ino == held.st_ino) {

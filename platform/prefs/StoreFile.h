@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,19 +56,32 @@ struct StoreFileText {
 /// maxBytes and one more. A FIFO or device is never opened for long enough to block.
 StoreFileText ReadStoreFile(const std::filesystem::path& path, std::size_t maxBytes);
 
-/// An advisory lock (flock) held on "<path>.lock" from construction to destruction. Every saving
-/// store takes it before it reads the file it is about to replace, so saves of several processes
-/// follow one another. The lock file is removed while still locked; a waiter that then gets the
-/// lock on the removed file sees that and tries again.
+/// How long a StoreLock waits for another holder, and whom it tells that it waits.
+struct StoreLockWait {
+    std::chrono::milliseconds longest{0};
+    /// Called once, when the lock is found held by another, before waiting for it.
+    std::function<void()> onWait;
+};
+
+/// An advisory lock (flock) held on the lock file beside path (LockPath) from construction to
+/// destruction. Every save of a store or drawing takes it before it reads the file it is about to
+/// replace, so saves of several processes follow one another. The lock file is removed while still
+/// locked; a waiter that then gets the lock on the removed file sees that and tries again. The
+/// kernel lets go of the lock of a process that dies, so a lock file left behind blocks nobody.
 class StoreLock {
 public:
     /// Blocks until the lock is held; throws std::system_error when the lock file cannot be made.
     explicit StoreLock(const std::filesystem::path& path);
+    /// Waits at most wait.longest for another holder to let go; then throws std::system_error
+    /// with std::errc::timed_out.
+    StoreLock(const std::filesystem::path& path, const StoreLockWait& wait);
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     ~StoreLock();
 
 private:
+    void Take(const StoreLockWait* wait);
+
     std::filesystem::path lockFile_;
     int fd_ = -1;
 };

@@ -51,6 +51,13 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& path, int attem
     return path.parent_path() / (std::string(StorePart(store, suffix.size())) + suffix);
 }
 
+std::filesystem::path LockPath(const std::filesystem::path& path) {
+    constexpr std::string_view kSuffix = ".lock";
+    const std::string store = path.filename().native();
+    return path.parent_path() /
+           (std::string(StorePart(store, kSuffix.size())) + std::string(kSuffix));
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
     // Which temporaries are stale is decided by the lock alone. A save makes its temporary only
     // while it holds the store's lock, and renames or removes it before it lets go; the kernel

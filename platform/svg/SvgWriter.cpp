@@ -2,12 +2,16 @@
 
 #include "platform/document/Document.h"
 #include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreTemporaries.h"
 #include "platform/svg/FileStamp.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgObjectEdits.h"
 #include "platform/svg/SvgPatcher.h"
 
 #include <memory>
+#include <optional>
+
+#include <fmt/format.h>
 #include <system_error>
 
 #include <fcntl.h>
@@ -72,17 +76,30 @@ void SaveSvg(Document& document, const SvgSaveOptions& options) {
     if (target.kind == prefs::StoreTarget::Kind::Refused ||
         target.kind == prefs::StoreTarget::Kind::Unreachable)
         throw SaveError("cannot save " + name + ": " + target.problem);
+    // Made before the lock is taken: on a large drawing it takes a while.
+    const std::string bytes = SvgSaveBytes(document);
+    std::optional<prefs::StoreLock> lock;
+    try {
+        lock.emplace(target.path, prefs::StoreLockWait{options.lockWait, options.onWait});
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::timed_out)
+            throw SaveError("cannot save " + name + ": another save of it has not finished in " +
+                            fmt::format("{:g}", options.lockWait.count() / 1000.0) +
+                            " s; it is left as it is");
+        throw SaveError("cannot save " + name + ": " + error.code().message());
+    }
+    // Under the lock, a temporary beside the file is one a killed save left.
+    prefs::RemoveStaleTemporaries(target.path);
     const std::optional<svg::FileStamp>& stamp = svg.Stamp();
     const bool own = stamp ? (!options.file || IsFileOf(target.path, *stamp))
                            : !options.file && target.kind == prefs::StoreTarget::Kind::Regular;
     if (own && stamp && !options.force && svg::ChangedSince(target.path, *stamp))
         throw SaveError(name + " changed on disk since it was opened: 'save --force' writes over "
                                "it, 'save FILE' writes another file");
-    const std::string bytes = SvgSaveBytes(document);
     std::optional<prefs::FileIdentity> keep;
     struct stat status {};
-    if (target.kind == prefs::StoreTarget::Kind::Regular &&
-        ::stat(target.path.c_str(), &status) == 0) {
+    // Looked at again under the lock: another save may have made the file since.
+    if (::stat(target.path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
         // The rename would replace a file its owner protected, as root would write it: a file
         // nobody may write, or this process may not, is refused, forced or not.
         if ((status.st_mode & 0222) == 0)

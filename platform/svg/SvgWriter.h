@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,11 +17,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// How long a save waits by default for another's save of the same file.
+inline constexpr std::chrono::milliseconds kSaveLockWait{3000};
+
 struct SvgSaveOptions {
     /// Where to write; by default the file the drawing was read from.
     std::optional<std::filesystem::path> file;
     /// Writes over the drawing's file even when it changed on disk since it was read.
     bool force = false;
+    /// How long to wait for another program's save of the same file to finish before refusing.
+    std::chrono::milliseconds lockWait{kSaveLockWait};
+    /// Told once, before waiting, that another save of the file is under way.
+    std::function<void()> onWait = nullptr;
 };
 
 /// What saving the document would write: its SVG source, with what the document changed of its
@@ -31,7 +40,10 @@ std::string SvgSaveBytes(Document& document);
 /// Saves the document's SVG drawing: a new file beside the target, synced and renamed over it,
 /// keeping the old file's permissions; the old file stays whole when anything fails. Refuses
 /// (SaveError) to write over the drawing's own file when that changed on disk since it was read
-/// or last saved, unless forced. Throws SaveError.
+/// or last saved, unless forced. The look at the file on disk and its replacement are made under
+/// the file's lock, as the preference store's saves are (prefs::StoreLock), so that of two
+/// programs saving one file at once the second finds it changed; a lock not had within
+/// options.lockWait refuses the save. Throws SaveError.
 void SaveSvg(Document& document, const SvgSaveOptions& options = {});
 
 } // namespace velor

@@ -17,43 +17,9 @@ struct Range {
 constexpr Range kLongControls[] = {
     {0x80, 0x9f}, {0x61c, 0x61c}, {0x200e, 0x200f}, {0x202a, 0x202e}, {0x2066, 0x2069}};
 
-/// What the text's first bytes say of one character: the code points it can still become (one,
-/// when all its bytes are there), and how many bytes it takes. Length 0: no sequence of two or
-/// three bytes starts there.
-struct Prefix {
-    char32_t low = 0;
-    char32_t high = 0;
-    std::size_t length = 0;
-    bool complete = false;
-};
-
-Prefix ReadPrefix(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    Prefix prefix;
-    if ((lead & 0xe0) == 0xc0)
-        prefix.length = 2;
-    else if ((lead & 0xf0) == 0xe0)
-        prefix.length = 3;
-    else
-        return {};
-    char32_t value = lead & (prefix.length == 2 ? 0x1f : 0x0f);
-    std::size_t read = 1;
-    for (; read < prefix.length && read < text.size(); ++read) {
-        const auto next = static_cast<unsigned char>(text[read]);
-        if ((next & 0xc0) != 0x80)
-            return {};
-        value = value << 6 | (next & 0x3f);
-    }
-    const std::size_t missing = 6 * (prefix.length - read);
-    prefix.low = value << missing;
-    prefix.high = prefix.low | ((char32_t{1} << missing) - 1);
-    prefix.complete = missing == 0;
-    return prefix;
-}
-
-bool MayBeLongControl(const Prefix& prefix) {
+bool IsLongControl(char32_t c) {
     for (const Range& range : kLongControls)
-        if (prefix.low <= range.last && range.first <= prefix.high)
+        if (range.first <= c && c <= range.last)
             return true;
     return false;
 }
@@ -62,41 +28,79 @@ bool IsByteControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
 }
 
-} // namespace
+/// How the bytes at the start of the text read as one UTF-8 character: its length, how many of
+/// its bytes are there and right, and its code point once all are.
+struct Sequence {
+    std::size_t length = 0; // 0: the first byte begins no character
+    std::size_t valid = 0;  // bytes there that fit
+    char32_t value = 0;
+};
 
-std::size_t ControlLength(std::string_view text) {
-    if (text.empty())
-        return 0;
-    if (IsByteControl(static_cast<unsigned char>(text[0])))
-        return 1;
-    const Prefix prefix = ReadPrefix(text);
-    return prefix.complete && MayBeLongControl(prefix) ? prefix.length : 0;
+Sequence ReadSequence(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    Sequence sequence;
+    // The range the second byte must be in, which rules out overlong forms, surrogates and what
+    // lies beyond U+10FFFF.
+    unsigned char low = 0x80, high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        sequence.length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        sequence.length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        sequence.length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return {};
+    }
+    sequence.value = lead & (0x7f >> sequence.length);
+    sequence.valid = 1;
+    for (; sequence.valid < sequence.length && sequence.valid < text.size(); ++sequence.valid) {
+        const auto next = static_cast<unsigned char>(text[sequence.valid]);
+        if (sequence.valid == 1 ? next < low || next > high : (next & 0xc0) != 0x80)
+            break;
+        sequence.value = sequence.value << 6 | (next & 0x3f);
+    }
+    return sequence;
 }
 
-bool BeginsControl(std::string_view text) {
+} // namespace
+
+LeadingCharacter FirstCharacter(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return {1, IsByteControl(lead)};
+    const Sequence sequence = ReadSequence(text);
+    if (sequence.length == 0 || sequence.valid < sequence.length)
+        return {1, true};
+    return {sequence.length, IsLongControl(sequence.value)};
+}
+
+bool CutShortCharacter(std::string_view text) {
     if (text.empty())
         return false;
-    const Prefix prefix = ReadPrefix(text);
-    return prefix.length > 0 && !prefix.complete && MayBeLongControl(prefix);
+    const Sequence sequence = ReadSequence(text);
+    return sequence.valid == text.size() && sequence.valid < sequence.length;
 }
 
 std::string EscapedControl(std::string_view control) {
     if (control.size() == 1)
         return fmt::format("\\x{:02x}", static_cast<unsigned char>(control[0]));
-    return fmt::format("\\u{:04x}", static_cast<std::uint32_t>(ReadPrefix(control).low));
+    return fmt::format("\\u{:04x}", static_cast<std::uint32_t>(ReadSequence(control).value));
 }
 
 std::string EscapeControls(std::string_view text, bool keepLines) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = ControlLength(text.substr(i));
-        if (length == 0 || (keepLines && (text[i] == '\n' || text[i] == '\t'))) {
-            out.push_back(text[i++]);
-            continue;
-        }
-        out += EscapedControl(text.substr(i, length));
-        i += length;
+        const LeadingCharacter c = FirstCharacter(text.substr(i));
+        if (!c.writtenOut || (keepLines && (text[i] == '\n' || text[i] == '\t')))
+            out.append(text.substr(i, c.length));
+        else
+            out += EscapedControl(text.substr(i, c.length));
+        i += c.length;
     }
     return out;
 }

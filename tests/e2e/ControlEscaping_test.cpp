@@ -42,10 +42,17 @@ TEST(ControlEscaping, WritesOutControlsHoweverTheTextIsCut) {
         {"\u200eL\u200fR\u061c", "\\u200eL\\u200fR\\u061c"},
         {"C1 \u009b2J", "C1 \\u009b2J"},
         {"caf\u00e9 \u2014 \u202f\u2026", "caf\u00e9 \u2014 \u202f\u2026"},
-        {"\xe2\x80\x1b[2J", "\xe2\x80\\x1b[2J"},
-        // A broken sequence's last byte may begin a control.
-        {"\xe2\u202e", "\xe2\\u202e"},
-        {"\xe2\x80\xc2\u0085", "\xe2\x80\xc2\\u0085"},
+        // A broken sequence is no character: its bytes are written out, and its last byte may
+        // begin a control.
+        {"\xe2\x80\x1b[2J", "\\xe2\\x80\\x1b[2J"},
+        {"\xe2\u202e", "\\xe2\\u202e"},
+        {"\xe2\x80\xc2\u0085", "\\xe2\\x80\\xc2\\u0085"},
+        // Bytes that are no UTF-8 character, and characters of four bytes, which pass.
+        {"C1 byte \x9b"
+         "2J \xff\xfe \xc0\x80",
+         "C1 byte \\x9b2J \\xff\\xfe \\xc0\\x80"},
+        {"\xf0\x9f\x98\x80 caf\xc3\xa9", "\xf0\x9f\x98\x80 caf\xc3\xa9"},
+        {"\xf0\x9f\x98 cut", "\\xf0\\x9f\\x98 cut"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -60,10 +67,12 @@ TEST(ControlEscaping, WritesOutControlsHoweverTheTextIsCut) {
     }
 }
 
-// The start of a control that never comes whole is not held back for ever, nor passed raw.
-TEST(ControlEscaping, ABrokenControlAtTheEndGoesOutAsBytes) {
+// The start of a character that never comes whole is not held back for ever, nor passed raw.
+TEST(ControlEscaping, ABrokenCharacterAtTheEndGoesOutAsBytes) {
     EXPECT_EQ(Through({"end\xe2\x80"}), "end\\xe2\\x80");
     EXPECT_EQ(Through({"end\xc2"}), "end\\xc2");
+    EXPECT_EQ(Through({"end\xc3"}), "end\\xc3");
+    EXPECT_EQ(Through({"end\xf0\x9f\x98"}), "end\\xf0\\x9f\\x98");
 }
 
 } // namespace

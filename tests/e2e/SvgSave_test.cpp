@@ -1,18 +1,23 @@
 // Saving through opdock: the session's save on an SVG drawing edited in the docker (a link's
 // alternative text, a bookmark, the effects stack), undone and redone; the check of a file
-// changed on disk; the page's save action; and the refusal for drawing files.
+// changed on disk, also by another opdock saving at the same time; the page's save action; and
+// the refusal for drawing files.
+#include "OpdockProcess.h"
 #include "ShellOpdock.h"
 #include "app/opdock/host/Host.h"
 #include "app/opdock/serve/DockerPage.h"
 #include "app/opdock/session/Session.h"
+#include "platform/prefs/StoreFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -129,6 +134,52 @@ TEST_F(SvgSave, AFileChangedOnDiskIsNotOverwrittenUnlessForced) {
     session.Execute({"save"});
     EXPECT_EQ(ReadAll(file_), original_);
     EXPECT_THAT(out.str(), HasSubstr("saved " + file_.string()));
+}
+
+// Two opdock runs save one drawing at the same instant, each with an edit of its own: the saves
+// take turns, and the second finds the file changed on disk instead of writing over the first's
+// edit. The test holds the file's lock (as a third save under way would) until both wait for it.
+TEST_F(SvgSave, OfTwoProgramsSavingAtOnceTheSecondFindsTheFileChanged) {
+    const std::string name = file_.string();
+    const std::vector<std::string> words = {"first", "second"};
+    std::vector<std::unique_ptr<e2e::OpdockProcess>> runs;
+    for (const std::string& word : words) {
+        runs.push_back(std::make_unique<e2e::OpdockProcess>(
+            std::vector<std::string>{"--prefs", "/dev/null", "-i", name}));
+        ASSERT_TRUE(runs.back()->Started());
+        runs.back()->Send("select blurred\nset InternetPropertiesDS AnchorName " + word +
+                          "\nheading edited\n");
+        ASSERT_THAT(runs.back()->LinesUpTo("== edited =="), HasSubstr("== edited =="));
+    }
+    const std::string waiting = "waiting for another save of " + name + " to finish";
+    std::vector<std::string> outputs(runs.size());
+    std::vector<int> statuses(runs.size());
+    {
+        const velor::prefs::StoreLock held(file_);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            runs[i]->Send("save\n");
+            EXPECT_EQ(runs[i]->NextLine(), waiting) << words[i] << " did not wait for the lock";
+        }
+        EXPECT_EQ(ReadAll(file_), original_);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i]->Send("heading saved\n");
+        outputs[i] = runs[i]->LinesUpTo("== saved ==");
+        statuses[i] = runs[i]->Finish().status;
+    }
+    const auto saved = [&](std::size_t i) {
+        return outputs[i].find("saved " + name + "\n") != std::string::npos;
+    };
+    ASSERT_NE(saved(0), saved(1)) << outputs[0] << "--\n" << outputs[1];
+    const std::size_t winner = saved(0) ? 0 : 1;
+    EXPECT_EQ(statuses[winner], 0) << outputs[winner];
+    EXPECT_EQ(statuses[1 - winner], 1) << outputs[1 - winner];
+    EXPECT_THAT(outputs[1 - winner],
+                HasSubstr(name + " changed on disk since it was opened: 'save --force' writes "
+                                 "over it"));
+    EXPECT_THAT(ReadAll(file_), HasSubstr("velor:bookmark=\"" + words[winner] + "\""));
+    // Nothing is left beside it: no lock file, no temporary.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 TEST_F(SvgSave, HelpSaysWhatSaveDoesAndDrawingFilesAreRefused) {

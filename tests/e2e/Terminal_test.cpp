@@ -40,14 +40,15 @@ std::string Shell(const std::string& command) {
 /// shell writes its status and waits for the test to have looked at the pane.
 class Pane {
 public:
-    explicit Pane(const fs::path& folder) : folder_(folder) {
+    /// arguments: more of opdock's, after `-i --prefs FILE`.
+    explicit Pane(const fs::path& folder, const std::string& arguments = "") : folder_(folder) {
         socket_ = (folder / "tmux").string(); // goes with the folder
         // The pane's shell outlives a Ctrl-C meant for opdock; a trapped signal (unlike an
         // ignored one) is back to its default in opdock.
         const std::string run = "trap : INT; " + std::string(OP_OPDOCK_PATH) + " -i --prefs " +
-                                (folder / "prefs.json").string() + "; echo $? > " +
-                                (folder / "status").string() + "; " + Tmux("wait-for -S ended") +
-                                "; " + Tmux("wait-for looked");
+                                (folder / "prefs.json").string() + " " + arguments +
+                                "; echo $? > " + (folder / "status").string() + "; " +
+                                Tmux("wait-for -S ended") + "; " + Tmux("wait-for looked");
         Do(Tmux("new-session -d -x 160 -y 50 '" + run + "'"));
     }
     Pane(const Pane&) = delete;
@@ -182,6 +183,40 @@ TEST(Terminal, GreetsClearsAtCtrlCCompletesFixedWordsAndEndsOnANewLine) {
         EXPECT_EQ(screen.find("summary:"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
         EXPECT_NE(screen.find("\n1 check passed\n"), std::string::npos) << screen;
+    }
+    fs::remove_all(folder);
+}
+
+// Tab puts an id with blanks or quotes in quotes, so the line keeps it one word; a word begun
+// with a quote completes too.
+TEST(Terminal, CompletesIdsWithBlanksInQuotes) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("opdock-e2e-tty-quoted-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "ids.json")
+        << R"({"format": "velor-drawing", "title": "Ids", "objects": [
+        {"id": "plain", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
+        {"id": "Layer 1 box", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
+        {"id": "Layer 2 box", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
+        {"id": "say \"hi\"", "kind": "rectangle", "bounds": [0, 0, 1, 1]}]})";
+    {
+        Pane pane(folder, (folder / "ids.json").string());
+        pane.WaitFor("opdock>");
+        pane.Keys("'select La' Tab");
+        pane.WaitFor("opdock> select \"Layer");
+        pane.Keys("'1' Tab '\"pl' Tab 'sa' Tab Enter");
+        pane.WaitFor("opdock> select \"Layer 1 box\" \"plain\" \"say \\\"hi\\\"\"");
+        pane.Keys("'show summary' Enter");
+        pane.WaitFor("selection: 3 objects selected");
+        pane.Keys("C-d");
+        const auto [screen, status] = pane.Ended();
+        EXPECT_EQ(status, "0") << screen;
+        EXPECT_NE(screen.find("opdock> select \"Layer 1 box\" \"plain\" \"say \\\"hi\\\"\""),
+                  std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("selection: 3 objects selected"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
     }
     fs::remove_all(folder);
 }

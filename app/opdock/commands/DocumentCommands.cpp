@@ -155,6 +155,13 @@ void Session::DefineDocumentCommands() {
             velor::Document* document = host_.Editor().ActiveDocument();
             if (!document)
                 throw CommandError("no drawing is open");
+            // Another program saving the file holds its lock: say why this save does not end.
+            options.onWait = [this, &options, document] {
+                const auto* svg = document->Svg();
+                const auto file = options.file ? *options.file : svg ? svg->File() : "";
+                out_ << "waiting for another save of " << file.string() << " to finish"
+                     << std::endl;
+            };
             try {
                 velor::SaveSvg(*document, options);
             } catch (const velor::SaveError& error) {

@@ -37,6 +37,23 @@ std::vector<std::string> SplitSessionLine(std::string_view line) {
     return words;
 }
 
+std::string QuotedSessionWord(std::string_view word) {
+    std::string quoted = "\"";
+    for (const char c : word) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    return quoted + '"';
+}
+
+std::string QuoteSessionWord(std::string_view word) {
+    // A backslash outside quotes is taken as it is, but quoting it too keeps the rule simple to
+    // read back: a word with any of these is in quotes.
+    const bool plain = !word.empty() && word.find_first_of(" \t\r\n\"\\#") == word.npos;
+    return plain ? std::string(word) : QuotedSessionWord(word);
+}
+
 std::vector<std::string> SplitPrintedLines(std::string_view text) {
     std::vector<std::string> lines;
     while (!text.empty()) {

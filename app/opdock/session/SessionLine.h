@@ -22,6 +22,13 @@ public:
 /// comment. An empty or comment-only line gives no words.
 std::vector<std::string> SplitSessionLine(std::string_view line);
 
+/// A word as a session line writes it: as it is when it splits as one word, else in double
+/// quotes with `\"` and `\\` inside (an empty word is `""`). SplitSessionLine gives it back.
+std::string QuoteSessionWord(std::string_view word);
+
+/// The word in double quotes, whatever it holds.
+std::string QuotedSessionWord(std::string_view word);
+
 /// The lines of what a session printed, without their line breaks.
 std::vector<std::string> SplitPrintedLines(std::string_view text);
 

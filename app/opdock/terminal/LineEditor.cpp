@@ -1,8 +1,9 @@
 #include "app/opdock/terminal/LineEditor.h"
 
 #include "app/opdock/session/Session.h"
-#include "app/opdock/session/SessionLine.h"
+#include "app/opdock/session/WordCompletion.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,31 +28,39 @@ void OnInterrupt(int) {
     interrupted = 1;
 }
 
-char* NextCandidate(const char* text, int state) {
+char* NextCandidate(const char*, int state) {
+    // The candidates are made to replace the line reader's word as they are.
     static std::size_t next = 0;
     if (state == 0)
         next = 0;
-    const std::size_t length = std::strlen(text);
-    while (next < candidates.size()) {
-        const std::string& word = candidates[next++];
-        if (word.compare(0, length, text) == 0)
-            return ::strdup(word.c_str());
-    }
-    return nullptr;
+    return next < candidates.size() ? ::strdup(candidates[next++].c_str()) : nullptr;
 }
 
-char** Complete(const char* text, int start, int) {
+char** Complete(const char* text, int, int) {
     ::rl_attempted_completion_over = 1; // never file names
     candidates.clear();
     if (!completing)
         return nullptr;
     try {
-        const std::string line(::rl_line_buffer ? ::rl_line_buffer : "");
-        const auto before = SplitSessionLine(line.substr(0, static_cast<std::size_t>(start)));
-        candidates = completing->Completions(before);
+        const std::string line(::rl_line_buffer ? ::rl_line_buffer : "",
+                               static_cast<std::size_t>(std::max(::rl_point, 0)));
+        const WordCompletion completion = CompleteLastWord(*completing, line);
+        // The line reader replaces its own word, `text`, which begins after the last blank:
+        // inside a quoted word with blanks that is past where the session's word begins, so it
+        // is given the rest of each replacement.
+        const std::size_t from = line.size() - std::min(line.size(), std::strlen(text));
+        for (const std::string& replacement : completion.replacements) {
+            if (from <= completion.start)
+                candidates.push_back(line.substr(from, completion.start - from) + replacement);
+            else if (replacement.starts_with(
+                         line.substr(completion.start, from - completion.start)))
+                candidates.push_back(replacement.substr(from - completion.start));
+        }
     } catch (const std::exception&) {
-        return nullptr; // an unfinished quote completes nothing
+        return nullptr;
     }
+    if (candidates.empty())
+        return nullptr;
     return ::rl_completion_matches(text, NextCandidate);
 }
 
@@ -62,6 +71,10 @@ LineEditor::LineEditor(Session& session, std::string historyFile)
     completing = &session;
     ::rl_readline_name = "opdock";
     ::rl_attempted_completion_function = Complete;
+    // Words break at blanks alone: a quote begins a word of the session's, and the completion
+    // puts it in quotes where it needs them.
+    ::rl_basic_word_break_characters = " \t\n";
+    ::rl_completer_word_break_characters = const_cast<char*>(" \t\n");
     // The line reader leaves Ctrl-C to the terminal, which raises SIGINT; its own handlers would
     // pass the signal on to the whole process group.
     ::rl_catch_signals = 0;

@@ -25,10 +25,10 @@ std::streamsize ControlEscapingBuffer::xsputn(const char* text, std::streamsize 
         held_.clear();
         rest = joined;
     }
-    // A control cut short at the end waits for the rest.
+    // A character cut short at the end waits for the rest: it may be a control, or be none.
     std::size_t end = rest.size();
-    for (std::size_t tail = rest.size() > 2 ? rest.size() - 2 : 0; tail < rest.size(); ++tail)
-        if (velor::BeginsControl(rest.substr(tail))) {
+    for (std::size_t tail = rest.size() > 3 ? rest.size() - 3 : 0; tail < rest.size(); ++tail)
+        if (velor::CutShortCharacter(rest.substr(tail))) {
             end = tail;
             break;
         }
@@ -45,17 +45,17 @@ bool ControlEscapingBuffer::Write(std::string_view text) {
         return length == 0 || target_->sputn(text.data() + plain, length) == length;
     };
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = velor::ControlLength(text.substr(i));
-        if (length == 0 || text[i] == '\n' || text[i] == '\t') {
-            ++i;
+        const velor::LeadingCharacter c = velor::FirstCharacter(text.substr(i));
+        if (!c.writtenOut || text[i] == '\n' || text[i] == '\t') {
+            i += c.length;
             continue;
         }
-        const std::string escaped = velor::EscapedControl(text.substr(i, length));
+        const std::string escaped = velor::EscapedControl(text.substr(i, c.length));
         if (!pass(i) ||
             target_->sputn(escaped.data(), static_cast<std::streamsize>(escaped.size())) !=
                 static_cast<std::streamsize>(escaped.size()))
             return false;
-        i += length;
+        i += c.length;
         plain = i;
     }
     return pass(text.size());

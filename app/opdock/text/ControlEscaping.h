@@ -8,12 +8,13 @@ namespace opdock {
 
 /// Passes text on to another stream buffer with its control characters written out (C0 controls
 /// and DEL as `\xNN`; C1 controls and the bidirectional marks, embeddings, overrides and isolates
-/// as `\uNNNN`; line breaks and tabs pass as they are), so that text from a drawing or a session
-/// can never act on the terminal it is printed to, nor reorder what follows it there.
+/// as `\uNNNN`; line breaks and tabs pass as they are), and each byte that is no UTF-8 character as
+/// `\xNN`, so that text from a drawing or a session can never act on the terminal it is printed to,
+/// nor reorder what follows it there.
 class ControlEscapingBuffer final : public std::streambuf {
 public:
     explicit ControlEscapingBuffer(std::streambuf* target) : target_(target) {}
-    /// Bytes still held, the start of a character that never came whole, go out as bytes.
+    /// Bytes still held, the start of a character that never came whole, go out written out.
     ~ControlEscapingBuffer() override;
 
 protected:
@@ -26,7 +27,7 @@ private:
     bool Write(std::string_view text);
 
     std::streambuf* target_;
-    // The start of a multi-byte control written in pieces: held until it is whole or is none.
+    // The start of a character written in pieces: held until it is whole or is none.
     std::string held_;
 };
 

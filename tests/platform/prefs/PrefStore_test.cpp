@@ -3,6 +3,7 @@
 #include "host/prefs/CPrefObject.h"
 #include "host/prefs/PrefExceptions.h"
 #include "host/prefs/PrefStore.h"
+#include "platform/utils/ControlText.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,34 @@ TEST_F(PrefStoreTest, StoredTextTheKeyRefusesReadsTheDefault) {
                       Read(file))[nlohmann::json::string_t("ObjectProperties/WidgetVisibility")],
                   text);
         pref.DetachStore(store);
+    }
+}
+
+// A long key or value is cut for a message between characters, never inside one: the message
+// stays UTF-8 whatever characters the text holds.
+TEST_F(PrefStoreTest, MessagesCutLongTextsBetweenCharacters) {
+    const auto file = File("prefs.json");
+    for (const std::size_t before : {58, 59, 60}) {
+        SCOPED_TRACE(before);
+        const std::string text = std::string(before, 'k') + "\u00e9\u00e9\u2026 and more";
+        const std::string kept = std::string(before, 'k') + (before < 59 ? "\u00e9" : "");
+        Write(file, nlohmann::json{{text, 1}}.dump());
+        PrefStore malformed(file);
+        const auto status = malformed.Load();
+        EXPECT_NE(status.message.find("the value of \"" + kept + "...\" is not a string"),
+                  std::string::npos)
+            << status.message;
+
+        Write(file, nlohmann::json{{"ObjectProperties/WidgetVisibility", text}}.dump());
+        PrefStore refused(file);
+        ASSERT_EQ(refused.Load().result, LoadStatus::Result::Loaded);
+        Pref<bool> pref(kKey, false);
+        pref.AttachStore(refused);
+        const auto warnings = refused.TakeWarnings();
+        ASSERT_EQ(warnings.size(), 1U);
+        for (const std::string& message : {status.message, warnings[0]})
+            EXPECT_EQ(velor::EscapeControls(message), message) << "not UTF-8: " << message;
+        pref.DetachStore(refused);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/document/Document.h"
 #include "platform/effects/EffectCatalog.h"
 #include "platform/effects/EffectStack.h"
+#include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreTemporaries.h"
 #include "platform/styles/CategoryBits.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgEffectRow.h"
@@ -16,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,7 +27,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using velor::Document;
@@ -585,6 +592,87 @@ TEST_F(SvgSaveFile, AFileChangedOnDiskIsRefusedUnlessForced) {
         EXPECT_EQ(ReadAll(file_), ReadAll(folder_ / "copy.svg"));
         EXPECT_THAT(ReadAll(file_), ::testing::HasSubstr("velor:bookmark=\"there\""));
     }
+}
+
+// A save holds the file's lock while it looks at the file on disk and replaces it, as the
+// preference store does: another holding it (here the test, as a save under way) makes the save
+// wait, and refuse when the lock is not had in time, the file whole and nothing left beside it.
+TEST_F(SvgSaveFile, ASaveWaitsForAnotherSavesLockAndRefusesWhenNotHadInTime) {
+    Drawing d = SvgReader().ReadFile(file_);
+    Object(d, "inner").Facts().anchor = L"here";
+    int waits = 0;
+    velor::SvgSaveOptions options;
+    options.lockWait = std::chrono::milliseconds(30);
+    options.onWait = [&waits] { ++waits; };
+    {
+        const velor::prefs::StoreLock held(file_);
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(named ? "saved to FILE" : "saved to its own file");
+            options.file = named ? std::optional(file_) : std::nullopt;
+            waits = 0;
+            try {
+                velor::SaveSvg(*d.document, options);
+                ADD_FAILURE() << "saved while another save held the lock";
+            } catch (const velor::SaveError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "cannot save " + file_.string() +
+                              ": another save of it has not finished in 0.03 s; it is left as it "
+                              "is");
+            }
+            EXPECT_EQ(waits, 1);
+            EXPECT_EQ(ReadAll(file_), kSmall);
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+    // Let go, the lock is had at once.
+    waits = 0;
+    options.file = std::nullopt;
+    EXPECT_NO_THROW(velor::SaveSvg(*d.document, options));
+    EXPECT_EQ(waits, 0);
+    EXPECT_THAT(ReadAll(file_), ::testing::HasSubstr("velor:bookmark=\"here\""));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+// A save killed while it held the lock leaves its lock file and its new file behind: the kernel
+// let go of the lock, so the next save takes it at once and clears both away.
+TEST_F(SvgSaveFile, ASaveKilledMidwayBlocksNoLaterSave) {
+    const auto lockFile = velor::prefs::LockPath(file_);
+    // Named here: the child of a process with threads makes nothing but system calls.
+    const auto temporary = velor::prefs::TemporaryPath(file_, 0);
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As a save between writing its new file and renaming it: system calls alone.
+        const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+            ::_exit(1);
+        const int made = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (made < 0 || ::write(made, "<svg", 4) != 4)
+            ::_exit(1);
+        (void)!::write(started[1], "s", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(started[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(started[0], &signal, 1), 1);
+    ::close(started[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(lockFile));
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 3);
+
+    Drawing d = SvgReader().ReadFile(file_);
+    Object(d, "inner").Facts().anchor = L"here";
+    int waits = 0;
+    velor::SvgSaveOptions options;
+    options.onWait = [&waits] { ++waits; };
+    EXPECT_NO_THROW(velor::SaveSvg(*d.document, options));
+    EXPECT_EQ(waits, 0);
+    EXPECT_THAT(ReadAll(file_), ::testing::HasSubstr("velor:bookmark=\"here\""));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 // A file that says Latin-1 but holds ASCII alone (as older programs wrote them) takes edits as

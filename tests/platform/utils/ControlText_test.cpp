@@ -8,9 +8,10 @@ namespace {
 
 using namespace std::string_literals;
 
-// Every character that can act on a terminal or reorder what it shows is written out; everything
-// else, other characters beyond ASCII and broken sequences included, passes as it is.
-TEST(ControlText, WritesOutControlsAndBidirectionalFormattingOnly) {
+// Every character that can act on a terminal or reorder what it shows is written out, and every
+// byte that is no UTF-8 character; everything else, other characters beyond ASCII included,
+// passes as it is.
+TEST(ControlText, WritesOutControlsBidirectionalFormattingAndBytesThatAreNoCharacter) {
     struct Case {
         std::string text;
         std::string escaped; // line breaks and tabs written out too
@@ -28,11 +29,25 @@ TEST(ControlText, WritesOutControlsAndBidirectionalFormattingOnly) {
         // Neighbours of the controls are ordinary characters.
         {"\u00a0\u00e9\u200d\u2029\u202f\u2065\u206a\u061b",
          "\u00a0\u00e9\u200d\u2029\u202f\u2065\u206a\u061b"},
-        // Broken sequences are no characters: only the controls among their bytes are written out.
-        {"\xe2\x80", "\xe2\x80"},
-        {"\xe2\x80\x1b", "\xe2\x80\\x1b"},
-        {"\xc2", "\xc2"},
-        {"\xff\xfe", "\xff\xfe"},
+        // Broken sequences are no characters: each of their bytes is written out.
+        {"\xe2\x80", "\\xe2\\x80"},
+        {"\xe2\x80\x1b", "\\xe2\\x80\\x1b"},
+        {"\xc2", "\\xc2"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        // A lone C1 byte (CSI in Latin-1), stray continuations, bytes never in UTF-8.
+        {"\x9b"
+         "2J",
+         "\\x9b2J"},
+        {"a\x80\xbf", "a\\x80\\xbf"},
+        {"\xc0\xc1\xf5\xf8", "\\xc0\\xc1\\xf5\\xf8"},
+        // Overlong forms (of NUL and ESC), surrogates and what lies beyond U+10FFFF.
+        {"\xc0\x80\xc0\x9b", "\\xc0\\x80\\xc0\\x9b"},
+        {"\xe0\x80\x9b", "\\xe0\\x80\\x9b"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        // A character cut short before one that is whole: the whole one passes.
+        {"\xe2\x80\xc3\xa9", "\\xe2\\x80\xc3\xa9"},
+        {"\xf0\x9f\x98\x80 \xf0\x9f\x98", "\xf0\x9f\x98\x80 \\xf0\\x9f\\x98"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escaped);
@@ -45,25 +60,38 @@ TEST(ControlText, WritesOutControlsAndBidirectionalFormattingOnly) {
     }
 }
 
-// A writer given text in pieces holds the start of a control until it is whole.
-TEST(ControlText, TellsTheStartOfAControlCutShort) {
+// A writer given text in pieces holds the start of a character until it is whole.
+TEST(ControlText, TellsTheStartOfACharacterCutShort) {
     struct Case {
         std::string text;
-        bool begins;
+        bool cutShort;
     };
     const Case cases[] = {
-        {"\xc2", true},     {"\xd8", true},      {"\xe2", true},  {"\xe2\x80", true},
-        {"\xe2\x81", true}, {"\xe2\x82", false}, {"\xc3", false}, {"\xe2\x80\xae", false},
-        {"a", false},       {"", false},         {"\x1b", false}, {"\xe2\x41", false},
+        {"\xc2", true},      {"\xd8", true},      {"\xe2", true},         {"\xe2\x80", true},
+        {"\xe2\x82", true},  {"\xc3", true},      {"\xf0\x9f\x98", true}, {"\xe2\x80\xae", false},
+        {"a", false},        {"", false},         {"\x1b", false},        {"\xe2\x41", false},
+        {"\xe0\x80", false}, {"\xed\xa0", false}, {"\x80", false},        {"\xff", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
-        EXPECT_EQ(velor::BeginsControl(c.text), c.begins);
+        EXPECT_EQ(velor::CutShortCharacter(c.text), c.cutShort);
     }
-    EXPECT_EQ(velor::ControlLength("\xe2\x80\xae tail"), 3u);
-    EXPECT_EQ(velor::ControlLength("\xc2\x85"), 2u);
-    EXPECT_EQ(velor::ControlLength("\0"s), 1u);
-    EXPECT_EQ(velor::ControlLength("\xe2\x80"), 0u);
+    struct Leading {
+        std::string text;
+        std::size_t length;
+        bool writtenOut;
+    };
+    const Leading leading[] = {
+        {"\xe2\x80\xae tail", 3, true}, {"\xc2\x85", 2, true},   {"\0"s, 1, true},
+        {"\xe2\x80", 1, true},          {"\xc3\xa9!", 2, false}, {"a", 1, false},
+        {"\xf0\x9f\x98\x80", 4, false}, {"\x9b", 1, true},       {"\xc0\x80", 1, true},
+    };
+    for (const Leading& c : leading) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        const velor::LeadingCharacter first = velor::FirstCharacter(c.text);
+        EXPECT_EQ(first.length, c.length);
+        EXPECT_EQ(first.writtenOut, c.writtenOut);
+    }
 }
 
 } // namespace
