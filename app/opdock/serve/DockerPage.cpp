@@ -93,12 +93,43 @@ std::vector<const velor::Node*> Listed(const velor::Document& document) {
     return listed;
 }
 
-/// Marks the selected objects with a new mark, in one pass over the selection; returns it.
-std::uint32_t MarkSelection(const velor::Document& document) {
-    const std::uint32_t selected = velor::Node::NewMark();
-    for (WNodeHandle* handle : document.Selection().GetObjects())
-        velor::Node::Of(handle).mark = selected;
-    return selected;
+/// The marks of one pass over the selection: the selected objects, and the top-level objects
+/// that are not selected but hold a selected member (the rows that stand for it in the list).
+struct SelectionMarks {
+    std::uint32_t selected;
+    std::uint32_t holding;
+};
+
+SelectionMarks MarkSelection(const velor::Document& document) {
+    const std::uint32_t first = velor::Node::NewMarks(2);
+    const SelectionMarks marks{first, first + 1};
+    for (WNodeHandle* handle : document.Selection().GetObjects()) {
+        const velor::Node& node = velor::Node::Of(handle);
+        node.mark = marks.selected;
+        const velor::Node* top = &node;
+        while (top->Parent())
+            top = top->Parent();
+        // A holder met later in the selection is marked selected then, which it is.
+        if (top != &node && top->mark != marks.selected)
+            top->mark = marks.holding;
+    }
+    return marks;
+}
+
+/// The runs [from, to) of the listed objects that hold this mark.
+json RunsOf(const std::vector<const velor::Node*>& listed, std::uint32_t mark) {
+    json runs = json::array();
+    for (std::size_t i = 0; i < listed.size();) {
+        if (listed[i]->mark != mark) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < listed.size() && listed[i]->mark == mark)
+            ++i;
+        runs.push_back({from, i});
+    }
+    return runs;
 }
 
 std::string KindOf(const velor::Node& node) {
@@ -243,7 +274,7 @@ json DockerPage::DrawingPart() {
     if (!document)
         return {{"name", ""},         {"objectCount", 0},        {"selectedCount", 0},
                 {"truncated", false}, {"layers", json::array()}, {"objects", json::array()}};
-    const std::uint32_t selected = MarkSelection(*document);
+    const SelectionMarks marks = MarkSelection(*document);
     const auto top = document->TopLevel();
     const std::vector<const velor::Node*> listed = Listed(*document);
     json layers = json::array();
@@ -262,7 +293,8 @@ json DockerPage::DrawingPart() {
                            {"layer", layer},
                            {"locked", node.IsLocked()},
                            {"hidden", !node.IsVisible()},
-                           {"selected", node.mark == selected}});
+                           {"selected", node.mark == marks.selected},
+                           {"holdsSelection", node.mark == marks.holding}});
     }
     return {{"name", velor::ToUtf8(document->GetTitle())},
             {"objectCount", top.size()},
@@ -274,24 +306,16 @@ json DockerPage::DrawingPart() {
 
 json DockerPage::SelectionPart() {
     velor::Document* document = session_.GetHost().Editor().ActiveDocument();
-    json ranges = json::array();
     if (!document)
-        return {{"count", 0}, {"ranges", std::move(ranges)}};
+        return {{"count", 0}, {"ranges", json::array()}, {"holding", json::array()}};
     // A selection change sends no object records: the runs of the listed objects selected, by
-    // their place in the drawing part's list, so "all" of a million objects is one pair.
-    const std::uint32_t selected = MarkSelection(*document);
+    // their place in the drawing part's list, so "all" of a million objects is one pair; and the
+    // runs of those holding a selected member, which has no row of its own.
+    const SelectionMarks marks = MarkSelection(*document);
     const std::vector<const velor::Node*> listed = Listed(*document);
-    for (std::size_t i = 0; i < listed.size();) {
-        if (listed[i]->mark != selected) {
-            ++i;
-            continue;
-        }
-        const std::size_t from = i;
-        while (i < listed.size() && listed[i]->mark == selected)
-            ++i;
-        ranges.push_back({from, i});
-    }
-    return {{"count", document->Selection().GetObjects().size()}, {"ranges", std::move(ranges)}};
+    return {{"count", document->Selection().GetObjects().size()},
+            {"ranges", RunsOf(listed, marks.selected)},
+            {"holding", RunsOf(listed, marks.holding)}};
 }
 
 json DockerPage::CanvasPart() {
