@@ -15,6 +15,9 @@ using nlohmann::json;
 
 namespace {
 
+const std::filesystem::path kFixtures =
+    std::filesystem::path(OP_SAMPLES_DIR) / ".." / "tests/platform/svg/fixtures";
+const std::filesystem::path kFilters = kFixtures / "filters.svg";
 const std::string kLayers =
     (std::filesystem::path(OP_SAMPLES_DIR) / ".." / "tests/platform/svg/fixtures/layers.svg")
         .string();
@@ -51,6 +54,63 @@ TEST(SvgPage, SvgDrawingsOpenWithTheirWarningsAndSelectAll) {
                 ::testing::ElementsAre(
                     "opdock: warning: odd.svg: 1 element of kinds the editor does not know: foo"));
     std::filesystem::remove(odd);
+}
+
+// The undo part says whether the drawing differs from its file: after an edit following a save,
+// again; back at the saved state by undo or redo, no more; and for good once the records that
+// led to the saved state are gone.
+TEST(SvgPage, TheUndoPartSaysWhetherTheDrawingHasUnsavedChanges) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("svg-page-unsaved-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "filters.svg";
+    std::filesystem::copy_file(kFilters, file, std::filesystem::copy_options::overwrite_existing);
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    opdock::DockerPage page(session, out, err, {{"filters.svg", file.string(), nullptr, {}}},
+                            [](const std::string&, const std::string&) {});
+    page.OpenFirst();
+    const auto unsaved = [&page] { return page.State({"undo"})["undo"]["unsaved"]; };
+    EXPECT_EQ(unsaved(), false) << "as opened";
+
+    const std::string invert =
+        R"({"action":"run","source":"EffectsPropertiesDS","command":"OnInvert"})";
+    const std::string sepia =
+        R"({"action":"run","source":"EffectsPropertiesDS","command":"OnSepia"})";
+    struct Step {
+        std::string action;
+        bool unsaved;
+    };
+    const std::vector<Step> steps = {
+        {R"({"action":"select","ids":["grey"]})", false},
+        {invert, true},
+        {R"({"action":"save"})", false},
+        {sepia, true},
+        {R"({"action":"undo"})", false},
+        {R"({"action":"undo"})", true},
+        {R"({"action":"redo"})", false},
+        {R"({"action":"undo"})", true},
+        {sepia, true}, // the saved state can no longer be reached
+        {R"({"action":"undo"})", true},
+        {R"({"action":"redo"})", true},
+        {R"({"action":"save"})", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        const json answer = page.Act(json::parse(step.action));
+        EXPECT_EQ(unsaved(), step.unsaved);
+        // A change of it comes with the answer, for the page to show at once.
+        if (step.action.find("select") == std::string::npos) {
+            EXPECT_EQ(answer["state"]["undo"]["unsaved"], step.unsaved);
+        }
+    }
+    // A refused save changes nothing.
+    page.Act(json::parse(invert));
+    std::ofstream(file, std::ios::app) << "<!-- changed elsewhere -->\n";
+    EXPECT_ANY_THROW(page.Act(json::parse(R"({"action":"save"})")));
+    EXPECT_EQ(unsaved(), true);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ namespace {
 
 using nlohmann::json;
 
+// A drawing's undo position that no history reaches again.
+constexpr std::size_t kNeverSaved = static_cast<std::size_t>(-1);
+
 // The page lists this many objects; a larger drawing is selected whole with `all`.
 constexpr std::size_t kListedObjects = 2000;
 
@@ -172,9 +175,15 @@ DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringst
             }
         });
     undoObserver_ = session_.GetHost().Editor().AddUndoObserver(
-        [this](const velor::Document&, velor::UndoStack::Action, const std::wstring&) {
+        [this](const velor::Document& document, velor::UndoStack::Action action,
+               const std::wstring&) {
             // What can be undone can lock, hide or move an object between layers.
             changed_.insert({"undo", "drawing"});
+            // A record made below the saved position drops the records that led to it.
+            const auto saved = savedAt_.try_emplace(document.GetDocumentId(), 0).first;
+            if (action == velor::UndoStack::Action::Recorded &&
+                const_cast<velor::Document&>(document).History().Size() <= saved->second)
+                saved->second = kNeverSaved;
         });
 }
 
@@ -386,12 +395,18 @@ json DockerPage::ToolsPart() {
 json DockerPage::UndoPart() {
     const velor::Document* document = session_.GetHost().Editor().ActiveDocument();
     if (!document)
-        return {{"canUndo", false}, {"undoText", ""}, {"canRedo", false}, {"redoText", ""}};
+        return {{"canUndo", false},
+                {"undoText", ""},
+                {"canRedo", false},
+                {"redoText", ""},
+                {"unsaved", false}};
     auto& history = const_cast<velor::Document*>(document)->History();
+    const auto saved = savedAt_.find(document->GetDocumentId());
     return {{"canUndo", history.CanUndo()},
             {"undoText", velor::ToUtf8(history.UndoText().value_or(L""))},
             {"canRedo", history.CanRedo()},
-            {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))}};
+            {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))},
+            {"unsaved", history.Size() != (saved == savedAt_.end() ? 0 : saved->second)}};
 }
 
 json DockerPage::ColorStylesPart() {

@@ -111,6 +111,9 @@ private:
     std::set<std::string> changed_; // parts changed by the action under way
     std::uint64_t actions_ = 0;     // actions carried out, to tell the page which one changed what
     std::map<DocumentId, SanitisedDrawing> sanitised_; // each SVG drawing opened, as shown
+    // By drawing: how many undo records were done when it last matched its file (0, as opened,
+    // when it is not listed; kNeverSaved once the records that led there are gone).
+    std::map<DocumentId, std::size_t> savedAt_;
     int eventObserver_ = -1;
     int undoObserver_ = -1;
 };
