@@ -107,6 +107,12 @@ TEST(SanitisedSvg, HostileDrawingsAreShownWithoutWhatRunsOrFetches) {
          "<rect id='r' width='5' height='5' filter='url(http://evil.example/#f)'/>",
          {"evil.example", "filter="},
          {}},
+        {"a filter image from outside, beside a kept blur",
+         "<filter id='f'><feImage href='http://evil.example/p.png'/><feImage "
+         "xlink:href='javascript:alert(1)'/><feGaussianBlur stdDeviation='2'/></filter>"
+         "<rect id='r' width='5' height='5' filter='url(#f)'/>",
+         {"evil.example", "javascript", "href"},
+         {"<feImage/><feImage/><feGaussianBlur stdDeviation=\"2\"/>", "filter=\"url(#op-d-f)\""}},
         {"an id that would stand for one of the page's",
          "<rect id='objects' width='5' height='5'/>",
          {" id=\"objects\""},

@@ -6,9 +6,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using nlohmann::json;
@@ -111,6 +113,83 @@ TEST(SvgPage, TheUndoPartSaysWhetherTheDrawingHasUnsavedChanges) {
     EXPECT_ANY_THROW(page.Act(json::parse(R"({"action":"save"})")));
     EXPECT_EQ(unsaved(), true);
     std::filesystem::remove_all(folder);
+}
+
+/// The primitives of each filter the canvas is sent, by object: "feGaussianBlur feOffset".
+std::map<std::string, std::string> FiltersShown(const json& part) {
+    std::map<std::string, std::string> shown;
+    for (const json& object : part["objects"]) {
+        pugi::xml_document filter;
+        EXPECT_TRUE(filter.load_string(
+            part["filters"][object["filter"].get<std::size_t>()].get<std::string>().c_str()));
+        std::string primitives;
+        for (pugi::xml_node p : filter.child("svg").child("filter").children())
+            primitives += (primitives.empty() ? "" : " ") + std::string(p.name());
+        shown[object["id"]] = primitives;
+    }
+    return shown;
+}
+
+// The canvas shows the drawing as it was read; an effects edit sends, beside it, the filter of
+// each object whose stack now draws otherwise, so the canvas swaps that filter alone.
+TEST(SvgPage, EffectsEditsSendTheFiltersOfTheObjectsTheyChanged) {
+    opdock::Host host{opdock::HostOptions{OP_MODULE_PATH, "", "en"}};
+    std::ostringstream out, err;
+    opdock::Session session{host, out, err};
+    opdock::DockerPage page(session, out, err, {{"filters.svg", kFilters.string(), nullptr, {}}},
+                            [](const std::string&, const std::string&) {});
+    page.OpenFirst();
+    using Shown = std::map<std::string, std::string>;
+    const std::string blurred = "feGaussianBlur feComponentTransfer";
+    struct Step {
+        const char* action;
+        Shown shown;
+    };
+    const std::vector<Step> steps = {
+        {R"({"action":"select","ids":["blurred","noisy"]})", {}},
+        // The noise is not changed by an edit of the blur beside it: it keeps the file's filter.
+        {R"({"action":"run","source":"EffectsPropertiesDS","command":"OnInvert"})",
+         {{"blurred", blurred}, {"noisy", "feComponentTransfer"}}},
+        {R"({"action":"undo"})", {}},
+        {R"({"action":"select","ids":["blurred"]})", {}},
+        {R"({"action":"run","source":"EffectsPropertiesDS","command":"OnInvert"})",
+         {{"blurred", blurred}}},
+        // Hidden, the new effect draws nothing: the file's filter draws the object again.
+        {R"({"action":"click","row":0,"part":"visibility"})", {}},
+        {R"({"action":"click","row":0,"part":"visibility"})", {{"blurred", blurred}}},
+        {R"({"action":"key","key":"Delete"})", {{"blurred", blurred}}}, // nothing selected
+        {R"({"action":"click","row":1})", {{"blurred", blurred}}},
+        {R"({"action":"key","key":"Delete"})", {{"blurred", "feComponentTransfer"}}},
+        {R"({"action":"undo"})", {{"blurred", blurred}}},
+        {R"({"action":"undo"})", {}},
+        {R"({"action":"redo"})", {{"blurred", blurred}}},
+        {R"({"action":"drag","rows":[1],"to":0,"place":"above"})",
+         {{"blurred", "feComponentTransfer feGaussianBlur"}}},
+    };
+    Shown before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        const json answer = page.Act(json::parse(step.action));
+        const json part = page.State({"filters"})["filters"];
+        EXPECT_EQ(FiltersShown(part), step.shown);
+        // A change comes with the answer; an action that changes no stack sends none.
+        const json sent = answer.value("state", json::object()).value("filters", json());
+        if (step.shown != before) {
+            EXPECT_EQ(sent, part);
+        } else if (std::string(step.action).find("\"select\"") != std::string::npos) {
+            EXPECT_TRUE(sent.is_null());
+        }
+        before = step.shown;
+    }
+    // Two objects given one stack share one filter.
+    page.Act(json::parse(R"({"action":"select","ids":["grey","also-grey"]})"));
+    page.Act(json::parse(R"({"action":"run","source":"EffectsPropertiesDS","command":"OnSepia"})"));
+    const json part = page.State({"filters"})["filters"];
+    EXPECT_EQ(part["filters"].size(), 2u) << part.dump();
+    EXPECT_EQ(FiltersShown(part),
+              (Shown{{"also-grey", "feGaussianBlur feColorMatrix feColorMatrix"},
+                     {"blurred", "feComponentTransfer feGaussianBlur"},
+                     {"grey", "feGaussianBlur feColorMatrix feColorMatrix"}}));
 }
 
 } // namespace

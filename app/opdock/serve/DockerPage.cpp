@@ -45,8 +45,8 @@ constexpr std::size_t kNeverSaved = static_cast<std::size_t>(-1);
 constexpr std::size_t kListedObjects = 2000;
 
 const std::vector<std::string> kParts = {
-    "drawing", "selection", "canvas",  "drawings", "tools",   "docker",     "summary",
-    "bitmap",  "internet",  "effects", "undo",     "sources", "colorStyles"};
+    "drawing", "selection", "canvas",   "filters", "drawings", "tools",   "docker",
+    "summary", "bitmap",    "internet", "effects", "undo",     "sources", "colorStyles"};
 // Every bound value of every data source is for a person who asks for it, not for every refresh;
 // so is the list of colour styles, whose read draws their swatches.
 constexpr std::array<std::string_view, 2> kAskedOnly = {"sources", "colorStyles"};
@@ -169,7 +169,12 @@ DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringst
             if (event == L"SelectionChange") {
                 changed_.insert("selection");
             } else if (event == L"ActiveViewChange") {
-                changed_.insert({"drawing", "selection", "canvas", "drawings", "undo"});
+                changed_.insert({"drawing", "selection", "canvas", "filters", "drawings", "undo"});
+            } else if (event == L"ObjectStyleChanged") {
+                // Raised after an edit of the selection's styles, and after its undo and redo,
+                // whose objects were the selection when it was made.
+                changed_.insert("filters");
+                TouchSelection();
             } else if (event == L"BaseStateChange") {
                 changed_.insert("tools");
             }
@@ -246,6 +251,8 @@ json DockerPage::State(const std::vector<std::string>& parts) {
         state["selection"] = SelectionPart();
     if (wanted("canvas"))
         state["canvas"] = CanvasPart();
+    if (wanted("filters"))
+        state["filters"] = FiltersPart();
     if (wanted("drawings"))
         state["drawings"] = DrawingsPart();
     if (wanted("tools"))
@@ -331,13 +338,8 @@ json DockerPage::CanvasPart() {
     velor::Document* document = session_.GetHost().Editor().ActiveDocument();
     if (!document)
         return {{"format", "none"}};
-    if (const velor::SvgDrawing* svg = document->Svg()) {
-        // Made once per drawing: the file does not change while it is open.
-        auto found = sanitised_.find(document->GetDocumentId());
-        if (found == sanitised_.end())
-            found = sanitised_.emplace(document->GetDocumentId(), SanitisedSvg(*svg)).first;
-        return {{"format", "svg"}, {"svg", found->second.svg}, {"css", found->second.css}};
-    }
+    if (const ShownSvg* shown = Shown())
+        return {{"format", "svg"}, {"svg", shown->copy.svg}, {"css", shown->copy.css}};
     // Any other drawing as simple shapes from its objects' boxes and kinds.
     const auto top = document->TopLevel();
     json shapes = json::array();
@@ -350,6 +352,36 @@ json DockerPage::CanvasPart() {
                           {"fill", FillOf(node)}});
     }
     return {{"format", "shapes"}, {"shapes", std::move(shapes)}};
+}
+
+DockerPage::ShownSvg* DockerPage::Shown() {
+    velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    const velor::SvgDrawing* svg = document ? document->Svg() : nullptr;
+    if (!svg)
+        return nullptr;
+    // Made once per drawing, with the stacks it shows: edits reach the canvas as filters alone.
+    auto found = shown_.find(document->GetDocumentId());
+    if (found == shown_.end())
+        found = shown_
+                    .emplace(document->GetDocumentId(),
+                             ShownSvg{SanitisedSvg(*svg), CanvasFilters(*svg)})
+                    .first;
+    return &found->second;
+}
+
+void DockerPage::TouchSelection() {
+    ShownSvg* shown = Shown();
+    if (!shown)
+        return;
+    const velor::Document& document = *session_.GetHost().Editor().ActiveDocument();
+    for (WNodeHandle* handle : document.Selection().GetObjects())
+        shown->filters.Touch(*document.Svg(), velor::Node::Of(handle));
+}
+
+json DockerPage::FiltersPart() {
+    if (const ShownSvg* shown = Shown())
+        return shown->filters.Changed(*session_.GetHost().Editor().ActiveDocument()->Svg());
+    return {{"filters", json::array()}, {"objects", json::array()}};
 }
 
 json DockerPage::DockerPart() {

@@ -302,6 +302,12 @@ private:
     int depth_ = 0;
 };
 
+std::string Text(const pugi::xml_document& out) {
+    std::ostringstream text;
+    out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return text.str();
+}
+
 } // namespace
 
 SanitisedDrawing SanitisedSvg(const velor::SvgDrawing& drawing) {
@@ -317,9 +323,14 @@ SanitisedDrawing SanitisedSvg(const velor::SvgDrawing& drawing) {
         else if (node.type() == pugi::node_element && node == drawing.Root())
             copier.Element(node, out);
     }
-    std::ostringstream text;
-    out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-    return {text.str(), copier.Css()};
+    return {Text(out), copier.Css()};
+}
+
+std::string SanitisedMarkup(pugi::xml_node svg) {
+    const Ids none;
+    pugi::xml_document out;
+    Copier(none).Element(svg, out);
+    return Text(out);
 }
 
 } // namespace opdock

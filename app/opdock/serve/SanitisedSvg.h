@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pugixml.hpp>
+
 #include <string>
 
 namespace velor {
@@ -24,5 +26,9 @@ struct SanitisedDrawing {
     std::string css;
 };
 SanitisedDrawing SanitisedSvg(const velor::SvgDrawing& drawing);
+
+/// An `svg` element made here rather than read from the file (one holding a filter written from
+/// an effects stack), cleaned as a drawing is: its text. Its ids get the drawing's prefix too.
+std::string SanitisedMarkup(pugi::xml_node svg);
 
 } // namespace opdock

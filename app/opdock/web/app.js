@@ -8,7 +8,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError, renderColorStyl
 import { renderEffects, wireEffects } from './effects-list.js';
 
 (function () {
-  const ALL_PARTS = ['drawing', 'selection', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
+  const ALL_PARTS = ['drawing', 'selection', 'canvas', 'filters', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
   // Parts fetched only while a person looks at them: every bound value of every data source, and
   // the colour styles, whose read draws their swatches.
   const ASKED_PARTS = ['sources', 'colorStyles'];
@@ -163,6 +163,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
       save.disabled = !(c && c.format === 'svg');
       save.title = save.disabled ? 'Only SVG drawings are saved' : 'Save the drawing to its file';
     },
+    filters: (f) => canvas.renderFilters(f),
     drawings: renderDrawings,
     tools: renderTools,
     docker: renderDocker,
