@@ -89,3 +89,48 @@ describe('effects edited on an SVG drawing', () => {
     assert.deepEqual(f.problems, []);
   });
 });
+
+describe('linked images of an SVG drawing', () => {
+  const top = tempDir('opdock-canvas-images-');
+  const dir = path.join(top, 'art');
+  const logo = fs.readFileSync(path.join(repoRoot, 'samples', 'logo.png'));
+  let f;
+  before(async () => {
+    fs.mkdirSync(dir);
+    fs.writeFileSync(path.join(dir, 'logo.png'), logo);
+    fs.writeFileSync(path.join(top, 'outside.png'), logo);
+    fs.writeFileSync(path.join(dir, 'drawing.svg'), `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 300 100">
+      <image id="linked" x="0" y="0" width="90" height="90" xlink:href="logo.png"/>
+      <image id="embedded" x="100" y="0" width="90" height="90" href="data:image/png;base64,${logo.toString('base64')}"/>
+      <image id="outside" x="200" y="0" width="90" height="90" href="../outside.png"/>
+    </svg>`);
+    f = await fixture({ drawings: [path.join(dir, 'drawing.svg')] });
+    await f.page.setViewportSize({ width: 1280, height: 800 });
+  });
+  after(async () => { await f?.close(); fs.rmSync(top, { recursive: true, force: true }); });
+  afterEach(async (t) => { if (f) await afterTest(f.page, `canvas-images-${testName(t)}`); });
+
+  it('shows the images beside the drawing, embedded, and none from elsewhere', async () => {
+    // Each image as the page draws it: its link, and whether the page's policy lets it load.
+    const shown = await f.page.$eval('#canvas-drawing', async (svg) => {
+      const out = {};
+      for (const image of svg.querySelectorAll('image')) {
+        const href = image.getAttribute('href') || '';
+        let loads = false;
+        if (href) {
+          const probe = new Image();
+          probe.src = href;
+          loads = await probe.decode().then(() => probe.naturalWidth > 0, () => false);
+        }
+        out[image.dataset.opId] = { embedded: href.startsWith('data:image/png;base64,'), loads };
+      }
+      return out;
+    });
+    assert.deepEqual(shown, {
+      linked: { embedded: true, loads: true },
+      embedded: { embedded: true, loads: true },
+      outside: { embedded: false, loads: false },
+    });
+    assert.deepEqual(f.problems, []);
+  });
+});
