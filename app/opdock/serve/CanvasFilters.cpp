@@ -10,8 +10,9 @@
 
 #include <pugixml.hpp>
 
-#include <map>
 #include <span>
+#include <sstream>
+#include <unordered_map>
 
 namespace opdock {
 namespace {
@@ -19,16 +20,28 @@ namespace {
 using nlohmann::json;
 using velor::svg::SvgEffectRow;
 
-/// The filter of these rows as the canvas shows it: written as a save writes it, then sanitised.
+/// The filters of rows as the canvas shows them: written as a save writes them, then sanitised.
 /// Rows that draw alike (a hidden row, or one SVG cannot draw, beside the same others) give the
-/// same text, as they are not drawn.
-std::string ShownFilter(std::span<const SvgEffectRow> rows) {
-    pugi::xml_document scratch;
-    pugi::xml_node svg = scratch.append_child("svg");
-    svg.append_attribute("xmlns") = std::string(velor::svg::kSvgNamespace).c_str();
-    velor::svg::WriteSvgFilter(rows, svg.append_child("filter"));
-    return SanitisedMarkup(svg);
-}
+/// same text, as they are not drawn. Each filter written is sanitised once: an edit of many
+/// objects writes one stack many times.
+class ShownFilters {
+public:
+    const std::string& Of(std::span<const SvgEffectRow> rows) {
+        pugi::xml_document scratch;
+        pugi::xml_node svg = scratch.append_child("svg");
+        svg.append_attribute("xmlns") = std::string(velor::svg::kSvgNamespace).c_str();
+        velor::svg::WriteSvgFilter(rows, svg.append_child("filter"));
+        std::ostringstream written;
+        scratch.save(written, "", pugi::format_raw | pugi::format_no_declaration);
+        auto found = sanitised_.find(written.str());
+        if (found == sanitised_.end())
+            found = sanitised_.emplace(written.str(), SanitisedMarkup(svg)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> sanitised_;
+};
 
 std::vector<SvgEffectRow> CurrentRows(const velor::Node& node) {
     const Styles::Style* style = node.FindStyle();
@@ -53,20 +66,20 @@ void CanvasFilters::Touch(const velor::SvgDrawing& drawing, const velor::Node& n
 json CanvasFilters::Changed(const velor::SvgDrawing& drawing) const {
     json filters = json::array();
     json objects = json::array();
-    std::map<std::string, std::size_t> numbered;  // each filter's text, once
-    std::map<const Rows*, std::string> shownText; // what the copy's stacks draw
-    const std::string none = ShownFilter({});
+    ShownFilters shown;
+    std::unordered_map<std::string, std::size_t> numbered; // each filter's text, once
+    std::unordered_map<const Rows*, std::string> before;   // what the copy's stacks draw
     for (const std::size_t place : touched_) {
         const velor::SvgDrawing::Object& object = drawing.Objects()[place];
         const auto found = shown_.find(object.node);
-        const Rows* before = found == shown_.end() ? nullptr : found->second.get();
-        auto known = shownText.find(before);
-        if (known == shownText.end())
-            known = shownText.emplace(before, before ? ShownFilter(*before) : none).first;
-        std::string now = ShownFilter(CurrentRows(*object.node));
-        if (now == known->second)
+        const Rows* read = found == shown_.end() ? nullptr : found->second.get();
+        auto drawn = before.find(read);
+        if (drawn == before.end())
+            drawn = before.emplace(read, read ? shown.Of(*read) : shown.Of({})).first;
+        const std::string& now = shown.Of(CurrentRows(*object.node));
+        if (now == drawn->second)
             continue;
-        const auto [filter, added] = numbered.emplace(std::move(now), filters.size());
+        const auto [filter, added] = numbered.emplace(now, filters.size());
         if (added)
             filters.push_back(filter->first);
         objects.push_back({{"id", object.node->Id()}, {"filter", filter->second}});
