@@ -39,15 +39,28 @@ public:
         return found->second;
     }
 
+    /// Of an object's effects stack (null for none). Stacks of the same content as one met before
+    /// (the few an edit of many objects makes) are not written again.
+    const std::string& OfStack(const Styles::Style* stack) {
+        for (const auto& [seen, text] : stacks_)
+            if (seen == stack || (seen && stack && seen->SameContent(*stack)))
+                return *text;
+        const std::string& text =
+            Of(stack ? velor::svg::RowsOfStack(*stack) : std::vector<SvgEffectRow>());
+        if (stacks_.size() < kStacksKept)
+            stacks_.emplace_back(stack, &text);
+        return text;
+    }
+
 private:
+    static constexpr std::size_t kStacksKept = 8;
     std::unordered_map<std::string, std::string> sanitised_;
+    std::vector<std::pair<const Styles::Style*, const std::string*>> stacks_;
 };
 
-std::vector<SvgEffectRow> CurrentRows(const velor::Node& node) {
+const Styles::Style* EffectsStack(const velor::Node& node) {
     const Styles::Style* style = node.FindStyle();
-    const Styles::Style* stack =
-        style ? style->FindSubstyle(velor::CategoryKey(velor::Category::Effects)) : nullptr;
-    return stack ? velor::svg::RowsOfStack(*stack) : std::vector<SvgEffectRow>();
+    return style ? style->FindSubstyle(velor::CategoryKey(velor::Category::Effects)) : nullptr;
 }
 
 } // namespace
@@ -76,7 +89,7 @@ json CanvasFilters::Changed(const velor::SvgDrawing& drawing) const {
         auto drawn = before.find(read);
         if (drawn == before.end())
             drawn = before.emplace(read, read ? shown.Of(*read) : shown.Of({})).first;
-        const std::string& now = shown.Of(CurrentRows(*object.node));
+        const std::string& now = shown.OfStack(EffectsStack(*object.node));
         if (now == drawn->second)
             continue;
         const auto [filter, added] = numbered.emplace(now, filters.size());
