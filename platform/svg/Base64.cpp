@@ -48,4 +48,22 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     return out;
 }
 
+std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (left > 2 ? std::uint32_t{bytes[i + 2]} : 0);
+        out.push_back(kDigits[(group >> 18) & 63]);
+        out.push_back(kDigits[(group >> 12) & 63]);
+        out.push_back(left > 1 ? kDigits[(group >> 6) & 63] : '=');
+        out.push_back(left > 2 ? kDigits[group & 63] : '=');
+    }
+    return out;
+}
+
 } // namespace velor::svg

@@ -208,6 +208,37 @@ TEST_F(PageRun, TheSelectionIsSentAsRunsOfTheListedObjects) {
               page.State({"drawing"})["drawing"]["layers"].size());
 }
 
+// A member of a group is no row of the list: the row of the object holding it says the
+// selection is inside, in the selection's runs and in the drawing's flags alike.
+TEST_F(PageRun, TheRowOfAGroupHoldingASelectedMemberSaysSo) {
+    const json objects = page.State({"drawing"})["drawing"]["objects"];
+    struct Case {
+        const char* action;
+        std::vector<std::string> holding;
+    };
+    const std::vector<Case> cases = {
+        {R"({"action":"select","ids":["left"]})", {"pair"}},
+        {R"({"action":"select","ids":["shape","right"]})", {"pair"}},
+        {R"({"action":"select","ids":["pair","left"]})", {}}, // selected itself: no more to say
+        {R"({"action":"select","ids":["shape"]})", {}},
+        {R"({"action":"select","ids":[]})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const json selection = Act(c.action)["state"]["selection"];
+        const json drawing = page.State({"drawing"})["drawing"];
+        std::vector<std::string> inRuns, flagged;
+        for (const auto& run : selection.value("holding", json::array()))
+            for (std::size_t i = run.at(0); i < run.at(1) && i < objects.size(); ++i)
+                inRuns.push_back(objects[i]["id"]);
+        for (const auto& object : drawing["objects"])
+            if (object.value("holdsSelection", false))
+                flagged.push_back(object["id"]);
+        EXPECT_EQ(inRuns, c.holding);
+        EXPECT_EQ(flagged, c.holding);
+    }
+}
+
 // Every malformed action is refused before anything runs: the state is the same after it.
 TEST_F(PageRun, MalformedActionsChangeNothing) {
     Act(R"({"action":"select","ids":["glow"]})");

@@ -1,6 +1,8 @@
 // The SVG the page shows inline: hostile drawings lose what would run, fetch or import, and keep
 // what draws, with each object's element marked with its id.
+#include "app/opdock/serve/InlinedImage.h"
 #include "app/opdock/serve/SanitisedSvg.h"
+#include "platform/svg/Base64.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgReader.h"
 
@@ -9,8 +11,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,11 +29,15 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Shown(const std::string& body) {
+/// What the page is shown of a drawing of this body, read as the file given (where its linked
+/// images are looked for).
+std::string Shown(const std::string& body,
+                  const std::filesystem::path& file = "/nonexistent/hostile.svg") {
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' "
                             "xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='0 0 100 100'>" +
                             body + "</svg>";
-    const velor::Drawing drawing = velor::SvgReader().ReadText(svg, "hostile.svg", ".");
+    const velor::Drawing drawing =
+        velor::SvgReader().ReadText(svg, file.string(), file.parent_path());
     // The style sheets are shown apart from the drawing: both are what the page is given.
     const opdock::SanitisedDrawing shown = opdock::SanitisedSvg(*drawing.document->Svg());
     return shown.svg + "<!--css-->" + shown.css;
@@ -107,6 +120,12 @@ TEST(SanitisedSvg, HostileDrawingsAreShownWithoutWhatRunsOrFetches) {
          "<rect id='r' width='5' height='5' filter='url(http://evil.example/#f)'/>",
          {"evil.example", "filter="},
          {}},
+        {"a filter image from outside, beside a kept blur",
+         "<filter id='f'><feImage href='http://evil.example/p.png'/><feImage "
+         "xlink:href='javascript:alert(1)'/><feGaussianBlur stdDeviation='2'/></filter>"
+         "<rect id='r' width='5' height='5' filter='url(#f)'/>",
+         {"evil.example", "javascript", "href"},
+         {"<feImage/><feImage/><feGaussianBlur stdDeviation=\"2\"/>", "filter=\"url(#op-d-f)\""}},
         {"an id that would stand for one of the page's",
          "<rect id='objects' width='5' height='5'/>",
          {" id=\"objects\""},
@@ -167,6 +186,99 @@ TEST(SanitisedSvg, ANestingDeeperThanTheReaderReadsIsLeftOut) {
     for (std::size_t at = shown.find("<g"); at != std::string::npos; at = shown.find("<g", at + 1))
         ++groups;
     EXPECT_LE(groups, std::size_t{velor::svg::kMaxDepth});
+}
+
+// A linked image beside the drawing is shown as a data address of its bytes; a link anywhere else,
+// to anything but a regular PNG or JPEG file, or to a huge one, stays out.
+TEST(SanitisedSvg, LinkedImagesBesideTheDrawingAreEmbeddedAndNoOthers) {
+    namespace fs = std::filesystem;
+    const fs::path top =
+        fs::temp_directory_path() / ("sanitised-images-" + std::to_string(::getpid()));
+    const fs::path folder = top / "art";
+    fs::remove_all(top);
+    fs::create_directories(folder / "sub");
+    fs::create_directories(top / "outside");
+    const auto write = [](const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    std::ifstream logo(OP_SAMPLES_DIR "/logo.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(logo), {}};
+    const std::string jpeg = "\xff\xd8\xff\xe0 not much of a picture";
+    write(folder / "logo.png", png);
+    write(folder / "my pic.png", png);
+    write(folder / "photo.jpg", jpeg);
+    write(folder / "sub" / "logo.png", png);
+    write(folder / "named.gif", png); // a PNG, whatever its name says
+    write(folder / "fake.png", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    write(folder / "picture.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    write(folder / "huge.png", png + std::string(opdock::kMaxInlinedImageBytes, '\0'));
+    write(top / "outside" / "logo.png", png);
+    fs::create_symlink(top / "outside" / "logo.png", folder / "leaving.png");
+    fs::create_symlink(folder / "logo.png", folder / "staying.png");
+    fs::create_directory_symlink(top / "outside", folder / "out");
+    fs::create_directory(folder / "folder.png");
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+
+    struct Link {
+        std::string href;
+        std::string embedded; // the bytes shown; empty: none
+        const char* type = "image/png";
+    };
+    const std::vector<Link> links = {
+        {"logo.png", png},
+        {"./sub/../logo.png", png},
+        {"sub/logo.png", png},
+        {"my%20pic.png", png},
+        {"photo.jpg", jpeg, "image/jpeg"},
+        {"named.gif", png},
+        {"staying.png", png}, // a link within the folder
+        {"../outside/logo.png", ""},
+        {"sub/../../outside/logo.png", ""},
+        {"%2e%2e/outside/logo.png", ""},
+        {"leaving.png", ""},
+        {"out/logo.png", ""},
+        {(folder / "logo.png").string(), ""},
+        {"file://" + (folder / "logo.png").string(), ""},
+        {"http://evil.example/logo.png", ""},
+        {"logo.png?size=2", ""},
+        {"logo.png%00.txt", ""},
+        {"fake.png", ""},
+        {"picture.svg", ""},
+        {"huge.png", ""},
+        {"folder.png", ""},
+        {"pipe.png", ""},
+        {"missing.png", ""},
+        {"", ""},
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.href);
+        pugi::xml_document body;
+        pugi::xml_node image = body.append_child("image");
+        image.append_attribute("id") = "pic";
+        image.append_attribute("width") = "4";
+        image.append_attribute("height") = "4";
+        image.append_attribute("xlink:href") = link.href.c_str();
+        std::ostringstream text;
+        body.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+        const std::string shown = Shown(text.str(), folder / "drawing.svg");
+        const std::string prefix = std::string("href=\"data:") + link.type + ";base64,";
+        const std::size_t at = shown.find(prefix);
+        if (link.embedded.empty()) {
+            EXPECT_EQ(shown.find("href"), std::string::npos) << shown.substr(0, 300);
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << shown.substr(0, 300);
+        const std::size_t from = at + prefix.size();
+        const auto bytes =
+            velor::svg::DecodeBase64(shown.substr(from, shown.find('"', from) - from));
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), link.embedded);
+    }
+    // Fragments of the drawing and embedded rasters are as they were; other elements link no file.
+    const std::string others =
+        Shown("<use id='u' href='logo.png'/><feImage href='logo.png'/>", folder / "drawing.svg");
+    EXPECT_EQ(others.find("href"), std::string::npos) << others;
+    fs::remove_all(top);
 }
 
 } // namespace

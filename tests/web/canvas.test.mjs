@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   afterTest, fixture, getState, eventually, screenshot, selectedIdsOf, tempDir, testName, opdockPath, sampleDrawing,
-  launchBrowser, openPage,
+  launchBrowser, openPage, postAction,
 } from './helpers.mjs';
 
 // The centre of an object's element on the canvas, in page coordinates.
@@ -85,6 +85,23 @@ describe('the canvas of the sample drawing', () => {
     await f.page.mouse.up();
     await eventually(async () => assert.deepEqual(await serverSelection(f), ['box', 'shape']));
     assert.equal(await f.page.isVisible('.rubber-band'), false);
+  });
+
+  it('a selected member of a group marks its group\'s row, apart from a selected row', async () => {
+    const rows = () => f.page.$$eval('#objects li.object', (els) => els
+      .filter((e) => e.classList.contains('selected') || e.classList.contains('holds-selection'))
+      .map((e) => ({
+        id: e.dataset.id, selected: e.getAttribute('aria-selected') === 'true',
+        holds: e.classList.contains('holds-selection'), said: e.getAttribute('aria-description'),
+      })));
+    // Only the group has a row: a member picked by its id shows there, and goes with the next pick.
+    assert.equal((await postAction(f.server, { action: 'select', ids: ['left'] })).status, 200);
+    await eventually(async () => assert.deepEqual(await rows(), [{ id: 'pair', selected: false, holds: true, said: 'holds the selection' }]));
+    await clickObject(f.page, 'box');
+    await eventually(async () => assert.deepEqual(await rows(), [{ id: 'box', selected: true, holds: false, said: null }]));
+    // The group itself selected with its member is selected, no more.
+    assert.equal((await postAction(f.server, { action: 'select', ids: ['pair', 'left'] })).status, 200);
+    await eventually(async () => assert.deepEqual(await rows(), [{ id: 'pair', selected: true, holds: false, said: null }]));
   });
 
   it('zooms to fit and with the wheel', async () => {

@@ -44,6 +44,23 @@ describe('save', () => {
     assert.match(fs.readFileSync(file, 'utf8'), /<a aria-label="Blue box"><rect id="blurred"/);
   });
 
+  it('says the drawing has unsaved changes after an edit that follows a save, until undone', async () => {
+    const status = () => f.page.textContent('#save-status');
+    await f.page.click('#save-button');
+    await eventually(async () => assert.equal(await status(), `saved ${path.basename(file)}`));
+    await f.page.fill('#alt-text', 'Green box');
+    await f.page.press('#alt-text', 'Enter');
+    await eventually(async () => assert.equal(await status(), 'unsaved changes'));
+    // Back at what was saved, the save's words again; forward, unsaved once more.
+    await f.page.click('#undo');
+    await eventually(async () => assert.equal(await status(), `saved ${path.basename(file)}`));
+    await f.page.click('#redo');
+    await eventually(async () => assert.equal(await status(), 'unsaved changes'));
+    await f.page.click('#save-button');
+    await eventually(async () => assert.equal(await status(), `saved ${path.basename(file)}`));
+    assert.match(fs.readFileSync(file, 'utf8'), /<a aria-label="Green box"><rect id="blurred"/);
+  });
+
   it('takes no save without the page token', async () => {
     const before = fs.readFileSync(file, 'utf8');
     const res = await request(f.server, {

@@ -38,12 +38,15 @@ namespace {
 
 using nlohmann::json;
 
+// A drawing's undo position that no history reaches again.
+constexpr std::size_t kNeverSaved = static_cast<std::size_t>(-1);
+
 // The page lists this many objects; a larger drawing is selected whole with `all`.
 constexpr std::size_t kListedObjects = 2000;
 
 const std::vector<std::string> kParts = {
-    "drawing", "selection", "canvas",  "drawings", "tools",   "docker",     "summary",
-    "bitmap",  "internet",  "effects", "undo",     "sources", "colorStyles"};
+    "drawing", "selection", "canvas",   "filters", "drawings", "tools",   "docker",
+    "summary", "bitmap",    "internet", "effects", "undo",     "sources", "colorStyles"};
 // Every bound value of every data source is for a person who asks for it, not for every refresh;
 // so is the list of colour styles, whose read draws their swatches.
 constexpr std::array<std::string_view, 2> kAskedOnly = {"sources", "colorStyles"};
@@ -93,12 +96,43 @@ std::vector<const velor::Node*> Listed(const velor::Document& document) {
     return listed;
 }
 
-/// Marks the selected objects with a new mark, in one pass over the selection; returns it.
-std::uint32_t MarkSelection(const velor::Document& document) {
-    const std::uint32_t selected = velor::Node::NewMark();
-    for (WNodeHandle* handle : document.Selection().GetObjects())
-        velor::Node::Of(handle).mark = selected;
-    return selected;
+/// The marks of one pass over the selection: the selected objects, and the top-level objects
+/// that are not selected but hold a selected member (the rows that stand for it in the list).
+struct SelectionMarks {
+    std::uint32_t selected;
+    std::uint32_t holding;
+};
+
+SelectionMarks MarkSelection(const velor::Document& document) {
+    const std::uint32_t first = velor::Node::NewMarks(2);
+    const SelectionMarks marks{first, first + 1};
+    for (WNodeHandle* handle : document.Selection().GetObjects()) {
+        const velor::Node& node = velor::Node::Of(handle);
+        node.mark = marks.selected;
+        const velor::Node* top = &node;
+        while (top->Parent())
+            top = top->Parent();
+        // A holder met later in the selection is marked selected then, which it is.
+        if (top != &node && top->mark != marks.selected)
+            top->mark = marks.holding;
+    }
+    return marks;
+}
+
+/// The runs [from, to) of the listed objects that hold this mark.
+json RunsOf(const std::vector<const velor::Node*>& listed, std::uint32_t mark) {
+    json runs = json::array();
+    for (std::size_t i = 0; i < listed.size();) {
+        if (listed[i]->mark != mark) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < listed.size() && listed[i]->mark == mark)
+            ++i;
+        runs.push_back({from, i});
+    }
+    return runs;
 }
 
 std::string KindOf(const velor::Node& node) {
@@ -135,15 +169,26 @@ DockerPage::DockerPage(Session& session, std::ostringstream& out, std::ostringst
             if (event == L"SelectionChange") {
                 changed_.insert("selection");
             } else if (event == L"ActiveViewChange") {
-                changed_.insert({"drawing", "selection", "canvas", "drawings", "undo"});
+                changed_.insert({"drawing", "selection", "canvas", "filters", "drawings", "undo"});
+            } else if (event == L"ObjectStyleChanged") {
+                // Raised after an edit of the selection's styles, and after its undo and redo,
+                // whose objects were the selection when it was made.
+                changed_.insert("filters");
+                TouchSelection();
             } else if (event == L"BaseStateChange") {
                 changed_.insert("tools");
             }
         });
     undoObserver_ = session_.GetHost().Editor().AddUndoObserver(
-        [this](const velor::Document&, velor::UndoStack::Action, const std::wstring&) {
+        [this](const velor::Document& document, velor::UndoStack::Action action,
+               const std::wstring&) {
             // What can be undone can lock, hide or move an object between layers.
             changed_.insert({"undo", "drawing"});
+            // A record made below the saved position drops the records that led to it.
+            const auto saved = savedAt_.try_emplace(document.GetDocumentId(), 0).first;
+            if (action == velor::UndoStack::Action::Recorded &&
+                const_cast<velor::Document&>(document).History().Size() <= saved->second)
+                saved->second = kNeverSaved;
         });
 }
 
@@ -206,6 +251,8 @@ json DockerPage::State(const std::vector<std::string>& parts) {
         state["selection"] = SelectionPart();
     if (wanted("canvas"))
         state["canvas"] = CanvasPart();
+    if (wanted("filters"))
+        state["filters"] = FiltersPart();
     if (wanted("drawings"))
         state["drawings"] = DrawingsPart();
     if (wanted("tools"))
@@ -243,7 +290,7 @@ json DockerPage::DrawingPart() {
     if (!document)
         return {{"name", ""},         {"objectCount", 0},        {"selectedCount", 0},
                 {"truncated", false}, {"layers", json::array()}, {"objects", json::array()}};
-    const std::uint32_t selected = MarkSelection(*document);
+    const SelectionMarks marks = MarkSelection(*document);
     const auto top = document->TopLevel();
     const std::vector<const velor::Node*> listed = Listed(*document);
     json layers = json::array();
@@ -262,7 +309,8 @@ json DockerPage::DrawingPart() {
                            {"layer", layer},
                            {"locked", node.IsLocked()},
                            {"hidden", !node.IsVisible()},
-                           {"selected", node.mark == selected}});
+                           {"selected", node.mark == marks.selected},
+                           {"holdsSelection", node.mark == marks.holding}});
     }
     return {{"name", velor::ToUtf8(document->GetTitle())},
             {"objectCount", top.size()},
@@ -274,37 +322,24 @@ json DockerPage::DrawingPart() {
 
 json DockerPage::SelectionPart() {
     velor::Document* document = session_.GetHost().Editor().ActiveDocument();
-    json ranges = json::array();
     if (!document)
-        return {{"count", 0}, {"ranges", std::move(ranges)}};
+        return {{"count", 0}, {"ranges", json::array()}, {"holding", json::array()}};
     // A selection change sends no object records: the runs of the listed objects selected, by
-    // their place in the drawing part's list, so "all" of a million objects is one pair.
-    const std::uint32_t selected = MarkSelection(*document);
+    // their place in the drawing part's list, so "all" of a million objects is one pair; and the
+    // runs of those holding a selected member, which has no row of its own.
+    const SelectionMarks marks = MarkSelection(*document);
     const std::vector<const velor::Node*> listed = Listed(*document);
-    for (std::size_t i = 0; i < listed.size();) {
-        if (listed[i]->mark != selected) {
-            ++i;
-            continue;
-        }
-        const std::size_t from = i;
-        while (i < listed.size() && listed[i]->mark == selected)
-            ++i;
-        ranges.push_back({from, i});
-    }
-    return {{"count", document->Selection().GetObjects().size()}, {"ranges", std::move(ranges)}};
+    return {{"count", document->Selection().GetObjects().size()},
+            {"ranges", RunsOf(listed, marks.selected)},
+            {"holding", RunsOf(listed, marks.holding)}};
 }
 
 json DockerPage::CanvasPart() {
     velor::Document* document = session_.GetHost().Editor().ActiveDocument();
     if (!document)
         return {{"format", "none"}};
-    if (const velor::SvgDrawing* svg = document->Svg()) {
-        // Made once per drawing: the file does not change while it is open.
-        auto found = sanitised_.find(document->GetDocumentId());
-        if (found == sanitised_.end())
-            found = sanitised_.emplace(document->GetDocumentId(), SanitisedSvg(*svg)).first;
-        return {{"format", "svg"}, {"svg", found->second.svg}, {"css", found->second.css}};
-    }
+    if (const ShownSvg* shown = Shown())
+        return {{"format", "svg"}, {"svg", shown->copy.svg}, {"css", shown->copy.css}};
     // Any other drawing as simple shapes from its objects' boxes and kinds.
     const auto top = document->TopLevel();
     json shapes = json::array();
@@ -317,6 +352,36 @@ json DockerPage::CanvasPart() {
                           {"fill", FillOf(node)}});
     }
     return {{"format", "shapes"}, {"shapes", std::move(shapes)}};
+}
+
+DockerPage::ShownSvg* DockerPage::Shown() {
+    velor::Document* document = session_.GetHost().Editor().ActiveDocument();
+    const velor::SvgDrawing* svg = document ? document->Svg() : nullptr;
+    if (!svg)
+        return nullptr;
+    // Made once per drawing, with the stacks it shows: edits reach the canvas as filters alone.
+    auto found = shown_.find(document->GetDocumentId());
+    if (found == shown_.end())
+        found = shown_
+                    .emplace(document->GetDocumentId(),
+                             ShownSvg{SanitisedSvg(*svg), CanvasFilters(*svg)})
+                    .first;
+    return &found->second;
+}
+
+void DockerPage::TouchSelection() {
+    ShownSvg* shown = Shown();
+    if (!shown)
+        return;
+    const velor::Document& document = *session_.GetHost().Editor().ActiveDocument();
+    for (WNodeHandle* handle : document.Selection().GetObjects())
+        shown->filters.Touch(*document.Svg(), velor::Node::Of(handle));
+}
+
+json DockerPage::FiltersPart() {
+    if (const ShownSvg* shown = Shown())
+        return shown->filters.Changed(*session_.GetHost().Editor().ActiveDocument()->Svg());
+    return {{"filters", json::array()}, {"objects", json::array()}};
 }
 
 json DockerPage::DockerPart() {
@@ -362,12 +427,18 @@ json DockerPage::ToolsPart() {
 json DockerPage::UndoPart() {
     const velor::Document* document = session_.GetHost().Editor().ActiveDocument();
     if (!document)
-        return {{"canUndo", false}, {"undoText", ""}, {"canRedo", false}, {"redoText", ""}};
+        return {{"canUndo", false},
+                {"undoText", ""},
+                {"canRedo", false},
+                {"redoText", ""},
+                {"unsaved", false}};
     auto& history = const_cast<velor::Document*>(document)->History();
+    const auto saved = savedAt_.find(document->GetDocumentId());
     return {{"canUndo", history.CanUndo()},
             {"undoText", velor::ToUtf8(history.UndoText().value_or(L""))},
             {"canRedo", history.CanRedo()},
-            {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))}};
+            {"redoText", velor::ToUtf8(history.RedoText().value_or(L""))},
+            {"unsaved", history.Size() != (saved == savedAt_.end() ? 0 : saved->second)}};
 }
 
 json DockerPage::ColorStylesPart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/opdock/serve/CanvasFilters.h"
 #include "app/opdock/serve/SanitisedSvg.h"
 #include "host/document/IDazoDocComponent.h"
 #include "platform/utils/ControlText.h"
@@ -82,6 +83,7 @@ private:
     nlohmann::json DrawingPart();
     nlohmann::json SelectionPart();
     nlohmann::json CanvasPart();
+    nlohmann::json FiltersPart();
     nlohmann::json DockerPart();
     nlohmann::json DrawingsPart();
     nlohmann::json ToolsPart();
@@ -89,6 +91,11 @@ private:
     nlohmann::json SourcesPart();
     nlohmann::json ColorStylesPart();
     void Carry(const nlohmann::json& action);
+    /// The active SVG drawing as the canvas shows it, made on first use; null without one.
+    struct ShownSvg;
+    ShownSvg* Shown();
+    /// The selection's objects may have had their stacks changed.
+    void TouchSelection();
     /// Takes what the session printed since the last call: trace lines go to the page's trace,
     /// the rest is the action's output.
     std::string TakeOutput();
@@ -110,7 +117,15 @@ private:
     Publisher publish_;
     std::set<std::string> changed_; // parts changed by the action under way
     std::uint64_t actions_ = 0;     // actions carried out, to tell the page which one changed what
-    std::map<DocumentId, SanitisedDrawing> sanitised_; // each SVG drawing opened, as shown
+    // Each SVG drawing opened, as shown: its sanitised copy and what edits changed of it since.
+    struct ShownSvg {
+        SanitisedDrawing copy;
+        CanvasFilters filters;
+    };
+    std::map<DocumentId, ShownSvg> shown_;
+    // By drawing: how many undo records were done when it last matched its file (0, as opened,
+    // when it is not listed; kNeverSaved once the records that led there are gone).
+    std::map<DocumentId, std::size_t> savedAt_;
     int eventObserver_ = -1;
     int undoObserver_ = -1;
 };

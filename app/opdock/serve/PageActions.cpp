@@ -154,6 +154,11 @@ void DockerPage::Carry(const json& action) {
         if (Flag(action, "force"))
             words.push_back("--force");
         session_.Execute(words);
+        // Saved: the file is the drawing as its history stands now.
+        if (velor::Document* document = editor.ActiveDocument()) {
+            savedAt_[document->GetDocumentId()] = document->History().Size();
+            changed_.insert("undo");
+        }
     } else if (name == "open") {
         OnlyMembers(action, {"drawing"});
         const std::uint64_t index = Number(Member(action, "drawing"), "drawing");

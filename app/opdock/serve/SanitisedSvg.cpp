@@ -1,5 +1,7 @@
 #include "app/opdock/serve/SanitisedSvg.h"
 
+#include "app/opdock/serve/InlinedImage.h"
+
 #include "platform/document/Node.h"
 #include "platform/svg/SvgDrawing.h"
 #include "platform/svg/SvgNamespaces.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -17,6 +20,10 @@ namespace opdock {
 namespace {
 
 using Ids = std::unordered_map<const void*, const std::string*>;
+
+// The linked images of one drawing are inlined up to this much text in all: each use of one is
+// its bytes again.
+constexpr std::size_t kInlinedImagesBudget = std::size_t{64} << 20;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -198,7 +205,8 @@ std::vector<std::pair<std::string, std::string>> StyleDeclarations(std::string_v
 
 class Copier {
 public:
-    explicit Copier(const Ids& ids) : ids_(ids) {}
+    /// folder: where the drawing's linked images may be taken from; empty for none.
+    Copier(const Ids& ids, std::filesystem::path folder) : ids_(ids), folder_(std::move(folder)) {}
 
     /// The style sheets met on the way, cleaned.
     const std::string& Css() const { return css_; }
@@ -217,17 +225,17 @@ public:
             if (name == "style")
                 StyleElement(from);
             else
-                Copy(from, into.append_child(std::string(name).c_str()));
+                Copy(from, into.append_child(std::string(name).c_str()), name);
         }
         names_.Leave(bindings);
         --depth_;
     }
 
 private:
-    void Copy(pugi::xml_node from, pugi::xml_node to) {
+    void Copy(pugi::xml_node from, pugi::xml_node to, std::string_view name) {
         if (!to.parent().parent()) // the root, the only element that declares a namespace
             to.append_attribute("xmlns").set_value(std::string(velor::svg::kSvgNamespace).c_str());
-        Attributes(from, to);
+        Attributes(from, to, name);
         for (pugi::xml_node child : from.children()) {
             if (child.type() == pugi::node_element)
                 Element(child, to);
@@ -236,7 +244,7 @@ private:
         }
     }
 
-    void Attributes(pugi::xml_node from, pugi::xml_node to) {
+    void Attributes(pugi::xml_node from, pugi::xml_node to, std::string_view element) {
         std::vector<std::pair<std::string, std::string>> styled;
         for (pugi::xml_attribute attribute : from.attributes()) {
             const std::string name = Lower(attribute.name());
@@ -275,6 +283,9 @@ private:
                 Set(to, "href", *inside);
             else if (EmbeddedRaster(link.value()))
                 Set(to, "href", link.value());
+            else if (element == "image")
+                if (auto inlined = Inlined(link.value()))
+                    Set(to, "href", *inlined);
         }
         if (const auto found = ids_.find(from.internal_object()); found != ids_.end())
             Set(to, "data-op-id", *found->second);
@@ -287,6 +298,19 @@ private:
         attribute.set_value(value.c_str());
     }
 
+    /// A linked image beside the drawing, as a data address; each link is read once.
+    std::optional<std::string> Inlined(const std::string& link) {
+        auto found = inlined_.find(link);
+        if (found == inlined_.end()) {
+            const std::size_t room = std::min(kMaxInlinedImageBytes, budget_ / 4 * 3);
+            found = inlined_.emplace(link, InlinedImage(link, folder_, room)).first;
+        }
+        if (!found->second || found->second->size() > budget_)
+            return std::nullopt;
+        budget_ -= found->second->size();
+        return found->second;
+    }
+
     void StyleElement(pugi::xml_node from) {
         std::string css;
         for (pugi::xml_node child : from.children())
@@ -297,10 +321,19 @@ private:
     }
 
     const Ids& ids_;
+    const std::filesystem::path folder_;
+    std::unordered_map<std::string, std::optional<std::string>> inlined_;
+    std::size_t budget_ = kInlinedImagesBudget;
     velor::svg::Namespaces names_;
     std::string css_;
     int depth_ = 0;
 };
+
+std::string Text(const pugi::xml_document& out) {
+    std::ostringstream text;
+    out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return text.str();
+}
 
 } // namespace
 
@@ -310,16 +343,21 @@ SanitisedDrawing SanitisedSvg(const velor::SvgDrawing& drawing) {
     for (const velor::SvgDrawing::Object& object : drawing.Objects())
         ids.emplace(object.element.internal_object(), &object.node->Id());
     pugi::xml_document out;
-    Copier copier(ids);
+    Copier copier(ids, std::filesystem::absolute(drawing.File()).parent_path());
     for (pugi::xml_node node : drawing.Tree().children()) {
         if (node.type() == pugi::node_doctype)
             copier.Doctype(node);
         else if (node.type() == pugi::node_element && node == drawing.Root())
             copier.Element(node, out);
     }
-    std::ostringstream text;
-    out.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-    return {text.str(), copier.Css()};
+    return {Text(out), copier.Css()};
+}
+
+std::string SanitisedMarkup(pugi::xml_node svg) {
+    const Ids none;
+    pugi::xml_document out;
+    Copier(none, {}).Element(svg, out);
+    return Text(out);
 }
 
 } // namespace opdock

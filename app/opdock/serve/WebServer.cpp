@@ -159,7 +159,7 @@ void AddHeaders(MHD_Response* response, const char* type) {
     MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
     MHD_add_response_header(response, "X-Frame-Options", "DENY");
     MHD_add_response_header(response, "Content-Security-Policy",
-                            "default-src 'self'; img-src 'self'; style-src 'self'; "
+                            "default-src 'self'; img-src 'self' data:; style-src 'self'; "
                             "script-src 'self'; connect-src 'self'; frame-ancestors 'none'; "
                             "base-uri 'none'; form-action 'none'");
     if (type)

@@ -8,7 +8,7 @@ import { renderPanels, wirePanels, refusalWords, showFieldError, renderColorStyl
 import { renderEffects, wireEffects } from './effects-list.js';
 
 (function () {
-  const ALL_PARTS = ['drawing', 'selection', 'canvas', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
+  const ALL_PARTS = ['drawing', 'selection', 'canvas', 'filters', 'drawings', 'tools', 'docker', 'summary', 'bitmap', 'internet', 'effects', 'undo'];
   // Parts fetched only while a person looks at them: every bound value of every data source, and
   // the colour styles, whose read draws their swatches.
   const ASKED_PARTS = ['sources', 'colorStyles'];
@@ -163,6 +163,7 @@ import { renderEffects, wireEffects } from './effects-list.js';
       save.disabled = !(c && c.format === 'svg');
       save.title = save.disabled ? 'Only SVG drawings are saved' : 'Save the drawing to its file';
     },
+    filters: (f) => canvas.renderFilters(f),
     drawings: renderDrawings,
     tools: renderTools,
     docker: renderDocker,
@@ -275,7 +276,22 @@ import { renderEffects, wireEffects } from './effects-list.js';
     }
   }
 
+  // What each drawing's last save said, by its index: shown again when undo or redo comes back
+  // to the state it saved.
+  const savedWords = new Map();
+  function activeDrawing() {
+    const active = (view.drawings || []).find((d) => d.active);
+    return active ? active.index : -1;
+  }
+  function showSaveState(u) {
+    const status = $('save-status');
+    // Said only where Save is offered: a drawing that has no writer cannot be saved anyway.
+    if (u && u.unsaved) status.textContent = $('save-button').disabled ? '' : 'unsaved changes';
+    else status.textContent = savedWords.get(activeDrawing()) || '';
+  }
+
   function renderUndo(u) {
+    showSaveState(u);
     const undo = $('undo');
     const redo = $('redo');
     undo.disabled = !u || !u.canUndo;
@@ -636,7 +652,9 @@ import { renderEffects, wireEffects } from './effects-list.js';
       const answer = await act({ action: 'save', force }, undefined, (why) => {
         offer.hidden = !/changed on disk/.test(why);
       });
-      $('save-status').textContent = answer ? (answer.output || '').trim() : 'not saved';
+      const said = answer ? (answer.output || '').trim() : 'not saved';
+      $('save-status').textContent = said;
+      if (answer) savedWords.set(activeDrawing(), said);
     }
     $('save-button').addEventListener('click', () => save(false));
     $('save-force').addEventListener('click', () => save(true));

@@ -172,19 +172,30 @@ export function createCanvas(host, { selectedIds, select }) {
   function clear() {
     if (root) root.remove();
     root = null;
+    edited = new Map();
+    editedDefs = null;
     if (sheet) document.adoptedStyleSheets = document.adoptedStyleSheets.filter((x) => x !== sheet);
     sheet = null;
     byId = new Map();
     content = null;
   }
 
-  // The server's sanitised SVG, parsed as XML (never as HTML) and checked once more here: what
-  // is inserted runs nothing and fetches nothing.
-  function fromSvg(text, css) {
+  // SVG text the server sanitised, parsed as XML (never as HTML) and checked once more here: what
+  // is inserted runs nothing and fetches nothing. Answers it imported into the page.
+  function parseSvg(text) {
     const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
     const svg = parsed.documentElement;
     if (!svg || svg.namespaceURI !== SVG_NS || svg.localName !== 'svg') throw new Error('the drawing cannot be shown');
     for (const bad of svg.querySelectorAll('script, foreignObject, style')) bad.remove();
+    const node = document.importNode(svg, true);
+    for (const n of node.querySelectorAll('*')) {
+      for (const a of [...n.attributes]) if (/^on/i.test(a.name)) n.removeAttribute(a.name);
+    }
+    return node;
+  }
+
+  function fromSvg(text, css) {
+    const node = parseSvg(text);
     // The page applies no inline CSS: the drawing's style sheet goes in through the CSS object
     // model, its rules confined to the drawing.
     if (css && css.trim()) {
@@ -195,10 +206,6 @@ export function createCanvas(host, { selectedIds, select }) {
       } catch (e) {
         sheet = null;
       }
-    }
-    const node = document.importNode(svg, true);
-    for (const n of node.querySelectorAll('*')) {
-      for (const a of [...n.attributes]) if (/^on/i.test(a.name)) n.removeAttribute(a.name);
     }
     return node;
   }
@@ -248,6 +255,45 @@ export function createCanvas(host, { selectedIds, select }) {
     content = [b.x, b.y, b.width, b.height];
     applyFlags();
     zoomToFit();
+  }
+
+  // ---- effects edited since the drawing was read ----
+
+  let edited = new Map();  // object id -> its element, drawn with a filter of the server's
+  let editedDefs = null;   // where those filters are
+
+  // The element of any object, a group's member too.
+  function elementOf(id) {
+    return byId.get(id) || root.querySelector(`[data-op-id="${CSS.escape(id)}"]`);
+  }
+
+  // The filters part: the objects whose effects were edited, each with the filter of its stack
+  // now. Swapped in place, as an inline style outweighs the drawing's attributes and sheets; the
+  // others get the file's filter back.
+  function renderFilters(part) {
+    const objects = (part && part.objects) || [];
+    if (!root || (!objects.length && !edited.size)) return;
+    if (editedDefs) editedDefs.remove();
+    editedDefs = svgEl('defs');
+    // Ids of the page's own kind: the drawing's are all prefixed op-d-, so none is taken.
+    const ids = ((part && part.filters) || []).map((text, i) => {
+      const filter = parseSvg(String(text)).firstElementChild;
+      if (!filter || filter.namespaceURI !== SVG_NS || filter.localName !== 'filter') return null;
+      filter.id = `op-fx-${i}`;
+      editedDefs.append(filter);
+      return filter.id;
+    });
+    root.prepend(editedDefs);
+    const next = new Map();
+    for (const o of objects) {
+      const node = elementOf(String(o.id));
+      const id = ids[o.filter];
+      if (!node || !id) continue;
+      node.style.setProperty('filter', `url(#${id})`);
+      next.set(o.id, node);
+    }
+    for (const [id, node] of edited) if (!next.has(id)) node.style.removeProperty('filter');
+    edited = next;
   }
 
   let layerOf = new Map();
@@ -359,5 +405,5 @@ export function createCanvas(host, { selectedIds, select }) {
   zoomOut.addEventListener('click', () => zoomAt(1 / (WHEEL_STEP * WHEEL_STEP), ...centre()));
   new ResizeObserver(() => drawMarks()).observe(stage);
 
-  return { renderCanvas, renderDrawing, markSelected };
+  return { renderCanvas, renderFilters, renderDrawing, markSelected };
 }

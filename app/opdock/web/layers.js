@@ -19,6 +19,7 @@ function mark(kind, layerName) {
 let list = null;      // the list element
 let objects = [];     // the listed objects, in the server's order (layer by layer)
 let selected = new Uint8Array(0); // by place in objects
+let holding = new Uint8Array(0);  // by place: not selected, but holds a selected member
 let groups = [];      // { places: the layer's places in objects, rows: its ul } in list order
 let drawn = new Map(); // place in objects -> its row element
 let virtual = false;
@@ -40,12 +41,27 @@ function objectRow(i) {
   el('span', { class: 'obj-layer', text: o.layer }),
   o.locked ? el('span', { class: 'flag flag-locked', title: 'locked', text: 'locked' }) : null,
   o.hidden ? el('span', { class: 'flag flag-hidden', title: 'hidden', text: 'hidden' }) : null);
+  setHolding(li, holding[i] === 1);
   return li;
 }
 
 function setRow(li, on) {
   li.classList.toggle('selected', on);
   li.setAttribute('aria-selected', on ? 'true' : 'false');
+}
+
+// A member of a group has no row: its group's row says the selection is inside it, so the list
+// never shows nothing while something is selected.
+const HOLDING_WORDS = 'holds the selection';
+function setHolding(li, on) {
+  li.classList.toggle('holds-selection', on);
+  if (on) {
+    li.title = `${li.dataset.id} ${HOLDING_WORDS}`;
+    li.setAttribute('aria-description', HOLDING_WORDS);
+  } else {
+    li.removeAttribute('title');
+    li.removeAttribute('aria-description');
+  }
 }
 
 // Draws the rows in view and drops the others: the boxes are read first, then the list written.
@@ -99,12 +115,13 @@ export function renderLayers(listEl, d) {
   const key = JSON.stringify([(d && d.layers) || [], next.map((o) => [o.id, o.kind, o.layer, o.locked, o.hidden])]);
   if (key === shownKey && list.childElementCount) {
     objects = next;
-    markPlaces(next.map((o) => !!o.selected));
+    markPlaces(next.map((o) => !!o.selected), next.map((o) => !!o.holdsSelection));
     return;
   }
   shownKey = key;
   objects = next;
   selected = Uint8Array.from(next, (o) => (o.selected ? 1 : 0));
+  holding = Uint8Array.from(next, (o) => (o.holdsSelection ? 1 : 0));
   drawn = new Map();
   groups = [];
   virtual = next.length > DRAW_ALL_UP_TO;
@@ -153,32 +170,53 @@ export function renderLayers(listEl, d) {
   if (virtual) placeRows(readSpans());
 }
 
-// Sets the selection by place, redrawing only the rows drawn whose state changed.
-function markPlaces(flags) {
+function byPlace(flags) {
   const next = new Uint8Array(objects.length);
   flags.forEach((on, i) => { if (on && i < next.length) next[i] = 1; });
-  for (const [i, li] of drawn) {
-    if (next[i] !== selected[i]) setRow(li, next[i] === 1);
-  }
-  selected = next;
+  return next;
 }
 
-// The selection part: runs [from, to) of the listed places. Answers the listed ids selected.
-export function renderSelection(part) {
+// Sets the selection (and the rows holding a selected member) by place, redrawing only the rows
+// drawn whose state changed.
+function markPlaces(flags, holds) {
+  const next = byPlace(flags);
+  const nextHolding = byPlace(holds);
+  for (const [i, li] of drawn) {
+    if (next[i] !== selected[i]) setRow(li, next[i] === 1);
+    if (nextHolding[i] !== holding[i]) setHolding(li, nextHolding[i] === 1);
+  }
+  selected = next;
+  holding = nextHolding;
+}
+
+// Runs [from, to) of the listed places as one flag a place.
+function flagsOf(runs) {
   const flags = new Array(objects.length).fill(false);
-  for (const run of (part && part.ranges) || []) {
+  for (const run of runs || []) {
     const [from, to] = run;
     for (let i = Math.max(0, from); i < Math.min(to, objects.length); i++) flags[i] = true;
   }
-  markPlaces(flags);
-  for (let i = 0; i < objects.length; i++) objects[i].selected = flags[i];
+  return flags;
+}
+
+// The selection part: runs [from, to) of the listed places, selected or holding a selected
+// member. Answers the listed ids selected.
+export function renderSelection(part) {
+  const flags = flagsOf(part && part.ranges);
+  const holds = flagsOf(part && part.holding);
+  markPlaces(flags, holds);
+  for (let i = 0; i < objects.length; i++) {
+    objects[i].selected = flags[i];
+    objects[i].holdsSelection = holds[i];
+  }
   return selectedIds();
 }
 
-// Marks these ids selected, the page's own choice before the server has answered.
+// Marks these ids selected, the page's own choice before the server has answered: a pick in the
+// list or on the canvas is of top-level objects, so no row holds the selection then.
 export function markIds(ids) {
   const chosen = new Set(ids);
-  markPlaces(objects.map((o) => chosen.has(o.id)));
+  markPlaces(objects.map((o) => chosen.has(o.id)), []);
 }
 
 // Every listed id in the list's order, drawn or not: what a Shift-click ranges over.

@@ -128,6 +128,22 @@ TEST(SvgParsing, Base64) {
     EXPECT_THAT(svg::DecodeBase64("aGk").value(), ::testing::ElementsAre('h', 'i'));
     EXPECT_FALSE(svg::DecodeBase64("a*b"));
     EXPECT_FALSE(svg::DecodeBase64("aG=k"));
+    // The test vectors of RFC 4648, and bytes of every value back as they went.
+    const std::vector<std::pair<std::string, std::string>> vectors = {{"", ""},
+                                                                      {"f", "Zg=="},
+                                                                      {"fo", "Zm8="},
+                                                                      {"foo", "Zm9v"},
+                                                                      {"foob", "Zm9vYg=="},
+                                                                      {"fooba", "Zm9vYmE="},
+                                                                      {"foobar", "Zm9vYmFy"}};
+    for (const auto& [plain, encoded] : vectors) {
+        const std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
+        EXPECT_EQ(svg::EncodeBase64(bytes), encoded) << plain;
+    }
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < 256; ++i)
+        all.push_back(static_cast<std::uint8_t>(255 - i));
+    EXPECT_EQ(svg::DecodeBase64(svg::EncodeBase64(all)).value(), all);
 }
 
 } // namespace
