@@ -19,12 +19,19 @@ namespace e2e {
 
 class OpdockProcess {
 public:
+    /// Whose rights it runs with: the test's, or those of the user nobody (through setpriv), for
+    /// tests of files the test's own user, root, could not be refused.
+    enum class As { Self, Nobody };
+
     /// Starts opdock with these arguments, its standard input and output (with its errors) pipes.
-    explicit OpdockProcess(const std::vector<std::string>& arguments) {
+    explicit OpdockProcess(const std::vector<std::string>& arguments, As as = As::Self) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
-        std::vector<std::string> words = {OP_OPDOCK_PATH};
+        std::vector<std::string> words;
+        if (as == As::Nobody)
+            words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        words.push_back(OP_OPDOCK_PATH);
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& word : words)
@@ -36,7 +43,7 @@ public:
             ::dup2(in[0], 0);
             ::dup2(out[1], 1);
             ::dup2(out[1], 2);
-            ::execv(argv[0], argv.data());
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(in[0]);
@@ -87,6 +94,24 @@ public:
             const ssize_t n = ::read(output_, chunk, sizeof chunk);
             if (n <= 0)
                 return Rest();
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    /// What it prints up to and with marker (or to its end), wherever a line breaks.
+    std::string ReadUntil(const std::string& marker) {
+        for (;;) {
+            if (const auto at = buffer_.find(marker); at != std::string::npos) {
+                std::string text = buffer_.substr(0, at + marker.size());
+                buffer_.erase(0, at + marker.size());
+                return text;
+            }
+            char chunk[4096];
+            const ssize_t n = ::read(output_, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return std::exchange(buffer_, "");
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }

@@ -1,5 +1,6 @@
 // What opdock tells the user when its preference store, session or language cannot be used, and
 // two runs of it sharing one store.
+#include "OpdockProcess.h"
 #include "app/opdock/host/Host.h"
 #include "app/opdock/session/Session.h"
 #include "host/prefs/CAppPrefManager.h"
@@ -32,87 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A running opdock with its standard input on a pipe and its standard output and error merged on
-/// another, so what it prints reads in the order it printed it.
-class Opdock {
-public:
-    explicit Opdock(std::vector<std::string> arguments, bool asNobody = false) {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        std::vector<std::string> command;
-        if (asNobody)
-            command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        command.push_back(OP_OPDOCK_PATH);
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::dup2(out[1], 2);
-            std::vector<char*> argv;
-            for (auto& word : command)
-                argv.push_back(word.data());
-            argv.push_back(nullptr);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        in_ = in[1];
-        out_ = out[0];
-    }
-    Opdock(const Opdock&) = delete;
-    Opdock& operator=(const Opdock&) = delete;
-    ~Opdock() {
-        if (pid_ > 0)
-            Finish();
-    }
+using Opdock = e2e::OpdockProcess;
 
-    void Send(const std::string& text) {
-        for (std::size_t sent = 0; sent < text.size();) {
-            const ssize_t n = ::write(in_, text.data() + sent, text.size() - sent);
-            if (n <= 0)
-                return;
-            sent += static_cast<std::size_t>(n);
-        }
-    }
-    /// What it prints up to and with marker, or up to its end.
-    std::string ReadUntil(const std::string& marker) {
-        std::string text;
-        char c = 0;
-        while ((marker.empty() || !text.ends_with(marker)) && ::read(out_, &c, 1) == 1)
-            text.push_back(c);
-        return text;
-    }
-    struct Outcome {
-        int status = -1;
-        std::string output; // what it printed since the last ReadUntil
-    };
-    /// Ends its input, reads the rest of what it prints and waits for it to exit.
-    Outcome Finish() {
-        Outcome outcome;
-        if (in_ >= 0)
-            ::close(in_);
-        in_ = -1;
-        outcome.output = ReadUntil("");
-        ::close(out_);
-        int status = 0;
-        if (::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
-            outcome.status = WEXITSTATUS(status);
-        pid_ = -1;
-        return outcome;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-};
-
-Opdock::Outcome RunOpdock(const std::vector<std::string>& arguments, const std::string& input,
-                          bool asNobody = false) {
-    Opdock opdock(arguments, asNobody);
+/// A whole run: its exit status and everything it printed.
+Opdock::Finished RunOpdock(const std::vector<std::string>& arguments, const std::string& input,
+                           bool asNobody = false) {
+    Opdock opdock(arguments, asNobody ? Opdock::As::Nobody : Opdock::As::Self);
     opdock.Send(input);
     return opdock.Finish();
 }
@@ -171,14 +97,14 @@ protected:
             const auto outcome = RunOpdock(
                 {"-i", "--prefs", prefs},
                 std::string(command) + "\nget DockerPreferencesDS WidgetVisibility\n", asNobody);
-            EXPECT_EQ(outcome.status, 0) << outcome.output;
+            EXPECT_EQ(outcome.status, 0) << outcome.rest;
             const std::string warning = "opdock: warning: " + prefs + place.says;
-            const auto warned = outcome.output.find(warning);
-            EXPECT_NE(warned, std::string::npos) << outcome.output;
-            EXPECT_EQ(Count(outcome.output, "holds for this run only"), 1U) << outcome.output;
-            const auto next = outcome.output.find("DockerPreferencesDS.WidgetVisibility = 0");
-            EXPECT_NE(next, std::string::npos) << outcome.output;
-            EXPECT_LT(warned, next) << outcome.output;
+            const auto warned = outcome.rest.find(warning);
+            EXPECT_NE(warned, std::string::npos) << outcome.rest;
+            EXPECT_EQ(Count(outcome.rest, "holds for this run only"), 1U) << outcome.rest;
+            const auto next = outcome.rest.find("DockerPreferencesDS.WidgetVisibility = 0");
+            EXPECT_NE(next, std::string::npos) << outcome.rest;
+            EXPECT_LT(warned, next) << outcome.rest;
             EXPECT_TRUE(place.unchanged(dir_));
         }
     }
@@ -215,7 +141,7 @@ TEST_F(StartAndStore, SaveIntoAReadOnlyFolderIsAWarning) {
         if (probe.status != 0)
             GTEST_SKIP() << "root writes into read-only folders, and opdock cannot be run "
                             "without root's privileges here: "
-                         << probe.output;
+                         << probe.rest;
     }
     ExpectWarningAfterTheCommand({"read-only folder",
                                   [](const fs::path& dir) {
@@ -239,7 +165,7 @@ TEST_F(StartAndStore, SaveIntoAReadOnlyFolderIsAWarning) {
 TEST_F(StartAndStore, SessionThatIsAFolderIsAnError) {
     const auto outcome = RunOpdock({dir_.string(), "--prefs", (dir_ / "prefs.json").string()}, "");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.output,
+    EXPECT_EQ(outcome.rest,
               "opdock: error: cannot read session " + dir_.string() + ": is a folder\n");
 }
 
@@ -262,7 +188,7 @@ TEST_F(StartAndStore, LanguageWithoutATableStopsTheStart) {
     EXPECT_EQ(outcome.status, 2);
     const auto table =
         IGLB_UILanguage::GetInst().GetResourceDirectory() / "ObjectPropertiesIntl.xx.json";
-    EXPECT_EQ(outcome.output, "opdock: error: " + table.string() + ": no such resource table\n");
+    EXPECT_EQ(outcome.rest, "opdock: error: " + table.string() + ": no such resource table\n");
 }
 
 // The host in this process, with tables of the test's own.
