@@ -46,6 +46,12 @@ public:
 
 private:
     struct Node {
+        /// A text: its place in the text buffer; an array or object: its first element or
+        /// member and their count.
+        struct Range {
+            std::uint32_t first;
+            std::uint32_t count;
+        };
         Type type = Type::Null;
         bool boolean = false;
         std::uint32_t line = 0;
@@ -53,12 +59,7 @@ private:
             std::int64_t integer;
             std::uint64_t unsignedInteger;
             double number;
-            /// A text: its place in the text buffer; an array or object: its first element or
-            /// member and their count.
-            struct {
-                std::uint32_t first;
-                std::uint32_t count;
-            } range;
+            Range range;
         };
         Node() : integer(0) {}
     };
