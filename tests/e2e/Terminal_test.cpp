@@ -40,14 +40,17 @@ std::string Shell(const std::string& command) {
 /// shell writes its status and waits for the test to have looked at the pane.
 class Pane {
 public:
-    /// arguments: more of opdock's, after `-i --prefs FILE`.
-    explicit Pane(const fs::path& folder, const std::string& arguments = "") : folder_(folder) {
+    /// arguments: more of opdock's, after `-i --prefs FILE`; environment: variables set for it
+    /// (`NAME=VALUE ...`).
+    explicit Pane(const fs::path& folder, const std::string& arguments = "",
+                  const std::string& environment = "")
+        : folder_(folder) {
         socket_ = (folder / "tmux").string(); // goes with the folder
         // The pane's shell outlives a Ctrl-C meant for opdock; a trapped signal (unlike an
         // ignored one) is back to its default in opdock.
-        const std::string run = "trap : INT; " + std::string(OP_OPDOCK_PATH) + " -i --prefs " +
-                                (folder / "prefs.json").string() + " " + arguments +
-                                "; echo $? > " + (folder / "status").string() + "; " +
+        const std::string run = "trap : INT; " + environment + " " + std::string(OP_OPDOCK_PATH) +
+                                " -i --prefs " + (folder / "prefs.json").string() + " " +
+                                arguments + "; echo $? > " + (folder / "status").string() + "; " +
                                 Tmux("wait-for -S ended") + "; " + Tmux("wait-for looked");
         Do(Tmux("new-session -d -x 160 -y 50 '" + run + "'"));
     }
@@ -83,7 +86,7 @@ public:
 
 private:
     std::string Tmux(const std::string& arguments) const {
-        return "tmux -S " + socket_ + " " + arguments;
+        return "tmux -u -S " + socket_ + " " + arguments;
     }
     fs::path folder_;
     std::string socket_;
@@ -222,3 +225,35 @@ TEST(Terminal, CompletesIdsWithBlanksInQuotes) {
 }
 
 } // namespace
+
+// Text that is not ASCII, typed at the prompt, reaches the command whole and stays in the history,
+// whatever locale opdock was started in (in the C locale the line reader dropped every such
+// character: "Café" was set as "Caf").
+TEST(Terminal, TypedTextThatIsNotAsciiIsKept) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("opdock-e2e-tty-utf8-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* environment : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+        fs::remove(folder / "history");
+        Pane pane(folder, "", environment);
+        pane.WaitFor("opdock>");
+        pane.Keys("'select box' Enter");
+        pane.Keys("'set InternetPropertiesDS AltComments \"Café ☕ naïve\"' Enter");
+        pane.Keys("'get InternetPropertiesDS AltComments' Enter");
+        pane.WaitFor("AltComments = \"Café ☕ naïve\"");
+        pane.Keys("C-d");
+        const auto [screen, status] = pane.Ended();
+        EXPECT_EQ(status, "0") << environment << "\n" << screen;
+        EXPECT_NE(screen.find("InternetPropertiesDS.AltComments = \"Café ☕ naïve\""),
+                  std::string::npos)
+            << environment << "\n"
+            << screen;
+        std::ifstream history(folder / "history");
+        std::stringstream kept;
+        kept << history.rdbuf();
+        // The history file writes blanks as \040.
+        EXPECT_NE(kept.str().find("Café\\040☕\\040naïve"), std::string::npos) << kept.str();
+    }
+    fs::remove_all(folder);
+}

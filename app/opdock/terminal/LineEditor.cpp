@@ -83,6 +83,7 @@ LineEditor::LineEditor(Session& session, std::string historyFile)
     sigemptyset(&onInterrupt.sa_mask);
     onInterrupt.sa_flags = 0; // no SA_RESTART: the read is to end
     ::sigaction(SIGINT, &onInterrupt, &previousInterrupt_);
+    const TypingLocale::Use typing(typing_);
     ::using_history();
     if (!historyFile_.empty())
         ::read_history(historyFile_.c_str());
@@ -90,6 +91,7 @@ LineEditor::LineEditor(Session& session, std::string historyFile)
 
 LineEditor::~LineEditor() {
     if (!historyFile_.empty()) {
+        const TypingLocale::Use typing(typing_);
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(historyFile_).parent_path(),
                                             ignored);
@@ -103,6 +105,7 @@ std::optional<std::string> LineEditor::ReadLine(const char* prompt) {
     char* line = nullptr;
     for (;;) {
         interrupted = 0;
+        const TypingLocale::Use typing(typing_);
         line = ::readline(prompt);
         if (line || !interrupted)
             break;
@@ -120,8 +123,10 @@ std::optional<std::string> LineEditor::ReadLine(const char* prompt) {
     }
     std::string text(line);
     std::free(line);
-    if (!text.empty())
+    if (!text.empty()) {
+        const TypingLocale::Use typing(typing_);
         ::add_history(text.c_str());
+    }
     return text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/opdock/terminal/TypingLocale.h"
+
 #include <optional>
 #include <string>
 
@@ -24,6 +26,7 @@ public:
     std::optional<std::string> ReadLine(const char* prompt);
 
 private:
+    TypingLocale typing_;
     std::string historyFile_;
     struct sigaction previousInterrupt_ {};
     bool toldHowToEnd_ = false;
