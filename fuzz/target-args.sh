@@ -6,8 +6,10 @@ fuzz_target_args() {
     # scheduling then spends most of the time bookkeeping rare features.
     case "$target" in session*|docker_model*) echo "-entropic=0" ;; esac
     # The model's input is its choices: a kilobyte is a run of some hundreds of steps, which a
-    # sanitizer build takes a second or two over; longer inputs only run into the timeout.
-    case "$target" in docker_model*) echo "-max_len=1024" ;; esac
+    # sanitizer build takes a second or two over; longer inputs only run into the timeout. Runs
+    # that build up large documents take up to 9 s, most of it the model's own snapshot of every
+    # document after every step: a hang is still caught, at 30 s rather than 10.
+    case "$target" in docker_model*) printf '%s\n' "-max_len=1024" "-timeout=30" ;; esac
     if [ -f "fuzz/dict/$target.dict" ]; then
         echo "-dict=$PWD/fuzz/dict/$target.dict"
     fi
