@@ -1,23 +1,13 @@
 #include "host/utils/Guid.h"
 
+#include "platform/utils/Text.h"
+
 #include <fmt/format.h>
 
 #include <cstring>
 
 namespace VlrUtils {
 namespace {
-
-/// A hexadecimal digit's value, -1 for anything else; written here rather than called, as every
-/// GUID read from a layout or a table goes through it 32 times.
-template <class Char> constexpr int HexValue(Char c) {
-    if (c >= '0' && c <= '9')
-        return static_cast<int>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<int>(c - 'a') + 10;
-    if (c >= 'A' && c <= 'F')
-        return static_cast<int>(c - 'A') + 10;
-    return -1;
-}
 
 template <class Char> Guid ParseText(std::basic_string_view<Char> text) {
     if (text.size() == 38 && text.front() == '{' && text.back() == '}')
@@ -33,8 +23,8 @@ template <class Char> Guid ParseText(std::basic_string_view<Char> text) {
             ++i;
             continue;
         }
-        const int high = HexValue(text[i]);
-        const int low = HexValue(text[i + 1]);
+        const int high = velor::HexDigitValue(text[i]);
+        const int low = velor::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return {};
         bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);

@@ -12,6 +12,15 @@ std::wstring FromUtf8(std::string_view text);
 bool IsUtf8(std::string_view text);
 
 /// The value of a hexadecimal digit (either case); -1 for any other character, wide ones too.
-int HexDigitValue(int c);
+/// Inline: GUIDs and escapes call it for every digit.
+constexpr int HexDigitValue(int c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 } // namespace velor

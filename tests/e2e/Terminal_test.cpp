@@ -92,6 +92,24 @@ private:
     std::string socket_;
 };
 
+/// A folder of the test's own in the temporary folder, empty at first, removed at the end.
+class TestFolder {
+public:
+    explicit TestFolder(const std::string& name)
+        : path_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    ~TestFolder() { fs::remove_all(path_); }
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -101,10 +119,8 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 TEST(Terminal, EditsCompletesRemembersAndEndsAtCtrlD) {
     ASSERT_FALSE(Shell("command -v tmux").empty()) << "tmux is installed by scripts/bootstrap.sh";
-    const fs::path folder =
-        fs::temp_directory_path() / ("opdock-e2e-tty-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TestFolder scratch("opdock-e2e-tty");
+    const fs::path& folder = scratch.Path();
     {
         Pane pane(folder);
         pane.WaitFor("opdock>");
@@ -139,17 +155,14 @@ TEST(Terminal, EditsCompletesRemembersAndEndsAtCtrlD) {
             << screen;
         EXPECT_EQ(status, "1") << screen;
     }
-    fs::remove_all(folder);
 }
 
 // What a person meets at the prompt: a first line saying what is open, Ctrl-C clearing the line
 // (never ending opdock, told once how to end), Tab completing the words commands take from a fixed
 // set, and the end of input starting a line of its own.
 TEST(Terminal, GreetsClearsAtCtrlCCompletesFixedWordsAndEndsOnANewLine) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("opdock-e2e-tty-ctrlc-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TestFolder scratch("opdock-e2e-tty-ctrlc");
+    const fs::path& folder = scratch.Path();
     {
         Pane pane(folder);
         const std::string first = pane.WaitFor("opdock>");
@@ -187,16 +200,13 @@ TEST(Terminal, GreetsClearsAtCtrlCCompletesFixedWordsAndEndsOnANewLine) {
         EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
         EXPECT_NE(screen.find("\n1 check passed\n"), std::string::npos) << screen;
     }
-    fs::remove_all(folder);
 }
 
 // Tab puts an id with blanks or quotes in quotes, so the line keeps it one word; a word begun
 // with a quote completes too.
 TEST(Terminal, CompletesIdsWithBlanksInQuotes) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("opdock-e2e-tty-quoted-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TestFolder scratch("opdock-e2e-tty-quoted");
+    const fs::path& folder = scratch.Path();
     std::ofstream(folder / "ids.json")
         << R"({"format": "velor-drawing", "title": "Ids", "objects": [
         {"id": "plain", "kind": "rectangle", "bounds": [0, 0, 1, 1]},
@@ -221,19 +231,14 @@ TEST(Terminal, CompletesIdsWithBlanksInQuotes) {
         EXPECT_NE(screen.find("selection: 3 objects selected"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
     }
-    fs::remove_all(folder);
 }
-
-} // namespace
 
 // Text that is not ASCII, typed at the prompt, reaches the command whole and stays in the history,
 // whatever locale opdock was started in (in the C locale the line reader dropped every such
 // character: "Café" was set as "Caf").
 TEST(Terminal, TypedTextThatIsNotAsciiIsKept) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("opdock-e2e-tty-utf8-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TestFolder scratch("opdock-e2e-tty-utf8");
+    const fs::path& folder = scratch.Path();
     for (const char* environment : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
         fs::remove(folder / "history");
         Pane pane(folder, "", environment);
@@ -255,5 +260,6 @@ TEST(Terminal, TypedTextThatIsNotAsciiIsKept) {
         // The history file writes blanks as \040.
         EXPECT_NE(kept.str().find("Café\\040☕\\040naïve"), std::string::npos) << kept.str();
     }
-    fs::remove_all(folder);
 }
+
+} // namespace
